@@ -1,0 +1,97 @@
+// [SECTION] Dispatch
+// [SECTION] Scratchpad window
+// [SECTION] Window timers
+#include "display/page_dispatch.h"
+
+#include "display/screen.h"
+
+int32_t currentPage = pageOff;
+int32_t scrollTextOffset = 0;
+int32_t scrollTextLimit = 0;
+
+namespace {
+
+constexpr const char* mainWindowClass = "FS98MAIN";
+
+void startTimer(uintptr_t timerId, uint32_t periodMs, TimerProcedure procedure) {
+    // The main window is looked up anew each time; without it no timer is started (a timer on no
+    // window would be a thread timer with an id of its own).
+    WindowHandle window = findWindowByClass(mainWindowClass);
+    if (window != nullptr) {
+        setWindowTimer(window, timerId, periodMs, procedure);
+    }
+}
+
+void stopTimer(uintptr_t timerId) {
+    WindowHandle window = findWindowByClass(mainWindowClass);
+    if (window != nullptr) {
+        killWindowTimer(window, timerId);
+    }
+}
+
+} // namespace
+
+// [SECTION] Dispatch ----------------------------------------------------------------------------
+
+void drawCurrentPage() {
+    clearDisplay();
+    switch (currentPage) {
+    default:
+        // The unit is off, or the id selects no page: the screen stays empty.
+        break;
+    }
+}
+
+void clearDisplay() {
+    titleLine.text.clear();
+    for (auto* lines : {&leftLabelLines, &rightLabelLines, &leftDataLines, &rightDataLines}) {
+        for (size_t row = 1; row < lines->size(); ++row) {
+            (*lines)[row].text.clear();
+        }
+    }
+    scratchpadLine.clear();
+}
+
+// [SECTION] Scratchpad window -------------------------------------------------------------------
+
+std::string scratchpadWindow(std::string text, int32_t width) {
+    const auto n = static_cast<int32_t>(text.size());
+    if (n <= width) {
+        return text;
+    }
+    scrollTextLimit = n - width;
+    // An offset left over from a longer text counts as 0 until the next tick resets it.
+    const int32_t start =
+        (scrollTextOffset > scrollTextLimit || scrollTextOffset < 0) ? 0 : scrollTextOffset;
+    return text.substr(static_cast<size_t>(start));
+}
+
+// [SECTION] Window timers -----------------------------------------------------------------------
+
+void startScrollTimer() {
+    startTimer(scrollTimerId, scrollTimerPeriodMs, scrollTimerProc);
+}
+
+void stopScrollTimer() {
+    stopTimer(scrollTimerId);
+}
+
+void startRouteTimer() {
+    startTimer(routeTimerId, routeTimerPeriodMs, routeTimerProc);
+}
+
+void stopRouteTimer() {
+    stopTimer(routeTimerId);
+}
+
+void MCDU_HOSTAPI scrollTimerProc(WindowHandle, uint32_t, uintptr_t, uint32_t) {
+    if (scrollTextLimit == 0) {
+        return;
+    }
+    ++scrollTextOffset;
+    if (scrollTextOffset > scrollTextLimit) {
+        scrollTextOffset = 0;
+    }
+}
+
+void MCDU_HOSTAPI routeTimerProc(WindowHandle, uint32_t, uintptr_t, uint32_t) {}

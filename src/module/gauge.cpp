@@ -1,0 +1,183 @@
+// [SECTION] Exported records
+// [SECTION] Module init and deinit
+// [SECTION] Gauge routines
+// [SECTION] Gauge callback
+// [SECTION] Library entry point
+#include "module/gauge.h"
+
+#include "display/keyboard.h"
+#include "display/page_dispatch.h"
+#include "display/screen.h"
+#include "simlink/simvars.h"
+
+const unsigned char* gpsData = nullptr;
+bool backgroundRedrawRequested = false;
+SimConnectHandle simConnectHandle = nullptr;
+
+bool panelWindowsInitDone = false;
+bool foldersInitDone = false;
+bool navDatabaseInitDone = false;
+bool aircraftInitDone = false;
+bool checklistsInitDone = false;
+bool lineColoursInitDone = false;
+
+// [SECTION] Exported records --------------------------------------------------------------------
+
+namespace {
+
+constexpr std::array<ElementHeader*, textElementCount + 1> makeFaceChildren() {
+    std::array<ElementHeader*, textElementCount + 1> children{};
+    for (int i = 0; i < textElementCount; ++i) {
+        children[i] = &textElements[i].header;
+    }
+    children[textElementCount] = nullptr;
+    return children;
+}
+
+constinit std::array<ElementHeader*, textElementCount + 1> faceChildren = makeFaceChildren();
+
+constexpr StaticImageElement makeBackgroundElement() {
+    StaticImageElement element{};
+    element.header.elementType = elementTypeStaticImage;
+    element.header.resourceId = faceBitmapId;
+    element.header.gaugeHeader = &gaugeHeader;
+    element.header.nextElements = faceChildren.data();
+    return element;
+}
+
+constinit ElementHeader* gaugeElementList[2] = {&backgroundElement.header, nullptr};
+
+constexpr GaugeHeader makeGaugeHeader() {
+    GaugeHeader header{};
+    header.headerVersion = 0x320;
+    header.gaugeName = "MCDU";
+    header.elementList = gaugeElementList;
+    header.query = gaugeQuery;
+    header.install = gaugeInstall;
+    header.initialize = gaugeInitialize;
+    header.update = gaugeUpdate;
+    header.generate = gaugeGenerate;
+    header.draw = gaugeDraw;
+    header.kill = gaugeKill;
+    header.horizontalSize = 455;
+    header.mouseRectangles = keyRectangles.data();
+    header.gaugeCallback = gaugeCallback;
+    return header;
+}
+
+ElementHeader* rootElement() {
+    return Linkage.gauges[0]->elementList[0];
+}
+
+} // namespace
+
+constinit StaticImageElement backgroundElement = makeBackgroundElement();
+constinit GaugeHeader gaugeHeader = makeGaugeHeader();
+
+extern "C" {
+constinit ModuleLinkage Linkage = {
+    0x13, openSimConnect, closeSimConnect, 0, 0, 0x900, {&gaugeHeader, nullptr},
+};
+constinit ModuleImports ImportTable = {{importIdPanels, nullptr}, {0, nullptr}};
+}
+
+// [SECTION] Module init and deinit --------------------------------------------------------------
+
+void MCDU_HOSTAPI openSimConnect() {
+    simConnectOpen(&simConnectHandle, "VoskGauge", nullptr, 0, nullptr, 0xFFFFFFFFu);
+}
+
+void MCDU_HOSTAPI closeSimConnect() {
+    stopScrollTimer();
+    stopRouteTimer();
+    simConnectClose(simConnectHandle);
+}
+
+// [SECTION] Gauge routines ----------------------------------------------------------------------
+// Each hands the root of the element tree to the host's element-list service of the same role.
+
+int32_t MCDU_HOSTAPI gaugeQuery() {
+    return panelServices()->elementListQuery(rootElement());
+}
+
+int32_t MCDU_HOSTAPI gaugeInstall(void* resourceHandle) {
+    return panelServices()->elementListInstall(rootElement(), resourceHandle);
+}
+
+int32_t MCDU_HOSTAPI gaugeInitialize() {
+    return panelServices()->elementListInitialize(rootElement());
+}
+
+int32_t MCDU_HOSTAPI gaugeUpdate() {
+    return panelServices()->elementListUpdate(rootElement());
+}
+
+int32_t MCDU_HOSTAPI gaugeGenerate(uint32_t phase) {
+    return panelServices()->elementListGenerate(rootElement(), phase);
+}
+
+int32_t MCDU_HOSTAPI gaugeDraw() {
+    return panelServices()->elementListDraw(rootElement());
+}
+
+int32_t MCDU_HOSTAPI gaugeKill() {
+    return panelServices()->elementListKill(rootElement());
+}
+
+// [SECTION] Gauge callback ----------------------------------------------------------------------
+
+namespace {
+
+void preInitialize() {
+    // The host may not know the GPS data yet; the lookup is repeated at every pre-initialize
+    // until it does.
+    if (gpsData == nullptr) {
+        HostVariableRecord record{};
+        bindNamedVariable(record, "FS2002 GPS DATA");
+        gpsData = static_cast<const unsigned char*>(record.data);
+    }
+    // The one-time steps run in this order; each is done once it has returned.
+    if (!lineColoursInitDone) {
+        resetLineColours();
+        lineColoursInitDone = true;
+    }
+    // Starting the timer again with the same id replaces it: there is only ever one.
+    startScrollTimer();
+}
+
+void preDraw(GaugeHeader* gauge) {
+    if (!backgroundRedrawRequested) {
+        return;
+    }
+    if (gauge != nullptr && gauge->elementList != nullptr && gauge->elementList[0] != nullptr) {
+        gauge->elementList[0]->imageFlags &= imageFlagsRedrawMask;
+    }
+    backgroundRedrawRequested = false;
+}
+
+} // namespace
+
+void MCDU_HOSTAPI gaugeCallback(GaugeHeader* gauge, int32_t serviceId, uint32_t) {
+    switch (serviceId) {
+    case servicePreInitialize:
+        preInitialize();
+        break;
+    case servicePreUpdate:
+        drawCurrentPage();
+        break;
+    case servicePreDraw:
+        preDraw(gauge);
+        break;
+    default:
+        break;
+    }
+}
+
+// [SECTION] Library entry point -----------------------------------------------------------------
+
+#if defined(_WIN32)
+// All set-up happens in module init and in the gauge callback.
+extern "C" int MCDU_HOSTAPI DllMain(void*, unsigned long, void*) {
+    return 1;
+}
+#endif

@@ -1,0 +1,50 @@
+// The module's global objects with constructors, defined in one place so that they are built at
+// load in this order and destroyed at unload in the reverse order. No constructor reads another
+// global. Plain numbers and flags live with the code that owns them.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "display/keyboard.h"
+#include "display/screen.h"
+#include "flightplan/records.h"
+#include "pages/page_state.h"
+
+// Start-up results: the database version and the stored-route count.
+std::string navDatabaseVersion;
+std::string storedRouteCountText;
+
+// The waypoint kinds and the aircraft's figures.
+std::array<std::string, 9> waypointKindNames{"APT", "ISEC",   "VOR",  "NDB", "ILS",
+                                             "ANY", "RADNAV", "ACFT", "--"};
+Performance perfData;
+
+// The three plans.
+FlightPlan activePlan;
+FlightPlan standbyPlan;
+FlightPlan loadedPlan;
+
+// The folders and the temporary plan file.
+std::string fsxFilesFolder;
+std::string navDataFolderName = "KVVosk_NavData";
+std::string flightPlanFolderName = "KVVosk_FlightPlans";
+std::string navDataFolder;
+std::string flightPlanFolder;
+std::string tempPlnPath;
+
+// The simulator's flight-plan files.
+std::vector<std::string> plnFileNames;
+
+// The idents typed on F-PLAN.
+std::string depId;
+std::string destId;
+
+// The screen model, then the typed text.
+std::string blankPadding(101, ' ');
+DisplayLine titleLine;
+std::vector<DisplayLine> leftDataLines(7);
+std::vector<DisplayLine> rightDataLines(7);
+std::vector<DisplayLine> leftLabelLines(7);
+std::vector<DisplayLine> rightLabelLines(7);
+std::string scratchpadLine;
+std::string scratchpadInput;

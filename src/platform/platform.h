@@ -1,0 +1,51 @@
+// The module's seam to the operating system and the simulator-connection library. One
+// implementation per target is built: platform_windows.cpp on Windows (the real calls),
+// platform_bench.cpp on the bench host. Nothing else in the module includes a system header.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "module/host_records.h"
+
+using WindowHandle = void*;
+using TimerProcedure = void(MCDU_HOSTAPI*)(WindowHandle window, uint32_t message, uintptr_t timerId,
+                                           uint32_t time);
+
+// Window timers on a top-level window (FindWindowA, SetTimer, KillTimer).
+WindowHandle findWindowByClass(const char* className);
+void setWindowTimer(WindowHandle window, uintptr_t timerId, uint32_t periodMs,
+                    TimerProcedure procedure);
+void killWindowTimer(WindowHandle window, uintptr_t timerId);
+
+// The user's documents folder (SHGetFolderPathA with CSIDL_PERSONAL); false when unknown.
+bool getDocumentsFolder(std::string& path);
+
+// Whether the file system knows the path (GetFileAttributesA succeeds).
+bool pathAttributesKnown(const std::string& path);
+
+// Creates one folder level (CreateDirectoryA with default security); the outcome is not reported.
+void createFolder(const std::string& path);
+
+// The entries that match a pattern such as "C:\Folder\*.TXT", letter case ignored
+// (FindFirstFileA, FindNextFileA, FindClose), in the order the search returns them.
+struct FoundFile {
+    std::string name;
+    bool isDirectory = false;
+};
+std::vector<FoundFile> findFiles(const std::string& pattern);
+
+// UTF-16 to UTF-8 (WideCharToMultiByte with CP_UTF8 and no flags): with no output buffer the
+// byte count, else the bytes written.
+int utf16ToUtf8(const char16_t* text, int length, char* output, int outputSize);
+
+// The path a file stream opens for a path the module built (a Windows path).
+std::string nativePath(const std::string& path);
+
+// The simulator-connection library.
+using SimConnectHandle = void*;
+int32_t simConnectOpen(SimConnectHandle* handle, const char* name, WindowHandle window,
+                       uint32_t userEventId, void* eventHandle, uint32_t configIndex);
+int32_t simConnectClose(SimConnectHandle handle);
+int32_t simConnectFlightPlanLoad(SimConnectHandle handle, const char* path);
