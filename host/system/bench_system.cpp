@@ -95,7 +95,7 @@ bool benchDocumentsFolder(std::string& path) {
 
 std::string benchNativePath(const std::string& windowsPath) {
     const std::string documents = benchDocumentsWindowsPath;
-    if (documentsKnown && windowsPath.size() >= documents.size() &&
+    if (documentsKnown && !documentsHostFolder.empty() && windowsPath.size() >= documents.size() &&
         lowerAscii(windowsPath.substr(0, documents.size())) == lowerAscii(documents) &&
         (windowsPath.size() == documents.size() || windowsPath[documents.size()] == '\\')) {
         return documentsHostFolder + withForwardSlashes(windowsPath.substr(documents.size()));

@@ -7,6 +7,7 @@
 #include "display/key_table.h"
 #include "display/page_dispatch.h"
 #include "display/screen.h"
+#include "flightplan/active_plan.h"
 #include "flightplan/records.h"
 #include "pages/page_state.h"
 #include "simlink/key_events.h"
@@ -218,6 +219,7 @@ int32_t MCDU_HOSTAPI keyOnOff(PixelPoint*, uint32_t) {
         currentPage = pageOff;
         standbyPlan.waypoints.clear();
         activePlan.waypoints.clear();
+        resetActivePlan();
     } else {
         currentPage = pageInit;
     }

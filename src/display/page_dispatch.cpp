@@ -4,6 +4,8 @@
 #include "display/page_dispatch.h"
 
 #include "display/screen.h"
+#include "flightplan/active_plan.h"
+#include "pages/init_page.h"
 
 int32_t currentPage = pageOff;
 int32_t scrollTextOffset = 0;
@@ -36,6 +38,9 @@ void stopTimer(uintptr_t timerId) {
 void drawCurrentPage() {
     clearDisplay();
     switch (currentPage) {
+    case pageInit:
+        drawInitPage();
+        break;
     default:
         // The unit is off, or the id selects no page: the screen stays empty.
         break;
@@ -94,4 +99,6 @@ void MCDU_HOSTAPI scrollTimerProc(WindowHandle, uint32_t, uintptr_t, uint32_t) {
     }
 }
 
-void MCDU_HOSTAPI routeTimerProc(WindowHandle, uint32_t, uintptr_t, uint32_t) {}
+void MCDU_HOSTAPI routeTimerProc(WindowHandle, uint32_t, uintptr_t, uint32_t) {
+    routeTick();
+}

@@ -8,6 +8,7 @@
 #include "display/keyboard.h"
 #include "display/page_dispatch.h"
 #include "display/screen.h"
+#include "flightplan/startup.h"
 #include "simlink/simvars.h"
 
 const unsigned char* gpsData = nullptr;
@@ -136,7 +137,20 @@ void preInitialize() {
         bindNamedVariable(record, "FS2002 GPS DATA");
         gpsData = static_cast<const unsigned char*>(record.data);
     }
-    // The one-time steps run in this order; each is done once it has returned.
+    // The one-time steps run in this order (the database status reads the folders set up just
+    // before it); each is done once it has returned, whatever it found.
+    if (!foldersInitDone) {
+        initFolders();
+        foldersInitDone = true;
+    }
+    if (!navDatabaseInitDone) {
+        readNavDatabaseStatus();
+        navDatabaseInitDone = true;
+    }
+    if (!aircraftInitDone) {
+        initAircraftIdentity();
+        aircraftInitDone = true;
+    }
     if (!lineColoursInitDone) {
         resetLineColours();
         lineColoursInitDone = true;

@@ -9,6 +9,7 @@
 #include "display/screen.h"
 #include "flightplan/records.h"
 #include "pages/page_state.h"
+#include "pages/status_flaps_gear.h"
 
 // Start-up results: the database version and the stored-route count.
 std::string navDatabaseVersion;
@@ -18,6 +19,11 @@ std::string storedRouteCountText;
 std::array<std::string, 9> waypointKindNames{"APT", "ISEC",   "VOR",  "NDB", "ILS",
                                              "ANY", "RADNAV", "ACFT", "--"};
 Performance perfData;
+
+// The position names of STATUS page 3.
+std::array<std::string, 5> leFlapLabels;
+std::array<std::string, 5> teFlapLabels;
+std::array<std::string, 3> gearLabels;
 
 // The three plans.
 FlightPlan activePlan;

@@ -1,0 +1,127 @@
+#include "flightplan/active_plan.h"
+
+#include "flightplan/plan_file_writer.h"
+#include "flightplan/route_computations.h"
+#include "module/gauge.h"
+#include "simlink/key_events.h"
+#include "simlink/simvars.h"
+
+namespace {
+
+// The counter of points passed lies at byte 76 of the GPS data block, little-endian.
+constexpr int gpsCounterOffset = 76;
+
+Waypoint presentPositionEntry() {
+    Waypoint entry;
+    entry.ident = "ACFT";
+    entry.kind = kindPresentPosition;
+    entry.phase = phaseCruise;
+    entry.latitude = getSimVarDouble("A:PLANE LATITUDE, degrees");
+    entry.longitude = getSimVarDouble("A:PLANE LONGITUDE, degrees");
+    entry.altitude = getSimVarDouble("A:PLANE ALTITUDE, feet");
+    return entry;
+}
+
+} // namespace
+
+bool readGpsWaypointCounter(uint32_t& counter) {
+    if (gpsData == nullptr) {
+        return false;
+    }
+    const unsigned char* bytes = gpsData + gpsCounterOffset;
+    counter = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
+              (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+    return true;
+}
+
+FlightPlan buildPlanFromRoute(FlightPlan route, bool withPresentPosition) {
+    FlightPlan plan;
+    if (route.waypoints.empty()) {
+        return plan;
+    }
+    plan.title = route.title;
+    plan.fpType = route.fpType;
+    plan.routeType = route.routeType;
+    plan.descr = route.descr;
+    plan.departurePosition = route.departurePosition;
+    plan.departureName = route.departureName;
+    plan.destinationName = route.destinationName;
+    plan.lastGpsWaypointCounter = route.lastGpsWaypointCounter;
+    plan.departure = route.departure;
+    plan.destination = route.destination;
+    plan.cruiseAltitude = route.cruiseAltitude;
+
+    const bool single = route.waypoints.size() == 1;
+    const bool addPresentPosition = withPresentPosition || single;
+    const size_t first = single ? 0 : (withPresentPosition ? 1 : 0);
+    if (addPresentPosition) {
+        plan.waypoints.push_back(presentPositionEntry());
+    }
+    for (size_t i = first; i < route.waypoints.size(); ++i) {
+        plan.waypoints.push_back(route.waypoints[i]);
+    }
+    return plan;
+}
+
+void commitActivePlan() {
+    recomputeDistances(activePlan, true);
+    saveActivePlanAsPln();
+    simConnectFlightPlanLoad(simConnectHandle, tempPlnPath.c_str());
+    activePlan.lastGpsWaypointCounter = 1;
+}
+
+void routeTick() {
+    if (activePlan.waypoints.empty()) {
+        return;
+    }
+    uint32_t counter = 0;
+    if (readGpsWaypointCounter(counter) && counter > activePlan.lastGpsWaypointCounter) {
+        const uint32_t count = counter - activePlan.lastGpsWaypointCounter + 1;
+        sequenceActivePlan(static_cast<int32_t>(count), false);
+        activePlan.lastGpsWaypointCounter = counter;
+    }
+    activePlan.waypoints[0].altitude = getSimVarDouble("A:PLANE ALTITUDE, feet");
+    recomputeDistances(activePlan, true);
+    computeVerticalProfile(activePlan, perfData);
+    computeLegTimes(activePlan, perfData);
+    computeFuelPrediction(activePlan, perfData);
+}
+
+void sequenceActivePlan(int32_t count, bool usePlanePosition) {
+    std::vector<Waypoint>& entries = activePlan.waypoints;
+    if (entries.empty()) {
+        return;
+    }
+    const double latitude = getSimVarDouble("A:PLANE LATITUDE, degrees");
+    const double longitude = getSimVarDouble("A:PLANE LONGITUDE, degrees");
+    const auto size = static_cast<int32_t>(entries.size());
+    if (count < 2 || count >= size) {
+        // Nothing to drop (or a jump past the end of the plan): only re-anchor entry 0.
+        entries[0].latitude = latitude;
+        entries[0].longitude = longitude;
+        recomputeDistances(activePlan, true);
+        return;
+    }
+    if (usePlanePosition) {
+        entries[0].latitude = latitude;
+        entries[0].longitude = longitude;
+    } else {
+        entries[0].latitude = entries[count - 1].latitude;
+        entries[0].longitude = entries[count - 1].longitude;
+    }
+    entries.erase(entries.begin() + 1, entries.begin() + count);
+    recomputeDistances(activePlan, true);
+}
+
+void resetActivePlan() {
+    Waypoint entry;
+    entry.latitude = getSimVarDouble("A:PLANE LATITUDE, degrees");
+    entry.longitude = getSimVarDouble("A:PLANE LONGITUDE, degrees");
+    activePlan.waypoints.clear();
+    activePlan.waypoints.push_back(entry);
+    entry.latitude = getSimVarDouble("A:PLANE LATITUDE, degrees");
+    entry.longitude = getSimVarDouble("A:PLANE LONGITUDE, degrees");
+    activePlan.waypoints.push_back(entry);
+    sendKeyEvent(headingHoldOnEvent, 0);
+    sendKeyEvent(headingBugSetEvent, getSimVarInt("A:PLANE HEADING DEGREES TRUE, degrees"));
+}

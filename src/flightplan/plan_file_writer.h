@@ -1,0 +1,31 @@
+// Writing the active plan as a simulator flight-plan file: the header lines, one ATCWaypoint
+// element per route point and the footer lines, each line ended by one LF and written as UTF-8
+// (each byte taken as the code point of the same value).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "flightplan/records.h"
+
+// Writes activePlan to tempPlnPath, replacing any earlier file. A file that cannot be opened is
+// silently not written.
+void saveActivePlanAsPln();
+
+// The 21 header lines, from activePlan.
+std::vector<std::string> plnHeaderLines();
+// The lines with the elements of the route points appended: the departure, then every entry of
+// the waypoint list except the present-position entries.
+std::vector<std::string> plnWaypointLines(std::vector<std::string> lines);
+// The lines with the ATCWaypoint element of one waypoint appended.
+std::vector<std::string> atcWaypointLines(const Waypoint& waypoint, std::vector<std::string> lines);
+// The lines with the two footer lines appended.
+std::vector<std::string> plnFooterLines(std::vector<std::string> lines);
+
+// The value with the XML special characters & < > " replaced by their entities, so that no name
+// or ident can break the file's structure.
+std::string xmlEscaped(const std::string& value);
+
+// The UTF-8 bytes of a UTF-16 text of the given length in code units ("" for a length of 0).
+std::string wideToUtf8(const char16_t* text, int length);
+std::string wstringToUtf8(const std::u16string& text);

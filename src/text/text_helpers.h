@@ -1,0 +1,46 @@
+// Small helpers on 8-bit texts shared by the file readers, the start-up code and the scratchpad
+// parsers: line cleaning, splitting at one separator, ASCII case changes, the value of a one-line
+// XML element or of a key=value line, Windows path building, and the decimal conversions that read
+// a text that is not a number as 0.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The line without NUL bytes, without bytes from 0x80 to 0xFF, and without the blanks and TABs
+// that stand before the first byte kept. Everything else (inner and trailing blanks, carriage
+// returns, other control bytes) stays.
+std::string cleanLine(const std::string& line);
+
+// Cuts the text into parts at the separator, from the front. Cutting stops at a separator that
+// stands at the very start of what is left, which then stays in the last part ("a//b" gives "a"
+// and "/b"). The list always holds at least one part; the last one may be empty.
+std::vector<std::string> splitString(const std::string& text, char separator);
+
+// ASCII letters only; every other byte, 0x80 to 0xFF included, is kept. No locale is consulted.
+std::string toUpper(const std::string& text);
+std::string toLower(const std::string& text);
+
+// The characters between the first '>' and the next '<'; "" unless both are there in that order.
+std::string xmlText(const std::string& line);
+
+// Everything after the first '='; "" when there is none. Nothing is trimmed.
+std::string textAfterEquals(const std::string& line);
+
+// The path with one backslash added unless it already ends in one; an empty path stays empty.
+std::string withTrailingBackslash(const std::string& path);
+
+// The folder through withTrailingBackslash, followed by the name unchanged.
+std::string joinPath(const std::string& folder, const std::string& name);
+
+// Decimal text-to-integer conversion: leading white space, an optional sign, then decimal digits;
+// reading stops at the first other character. A text that does not start with a number gives 0; a
+// value beyond the 32-bit range gives the nearest bound.
+int32_t parseLeadingInt(const std::string& text);
+
+// Decimal text-to-floating conversion: leading white space, an optional sign, digits with an
+// optional decimal point and an optional exponent; reading stops at the first character that
+// cannot continue the number. A text that does not start with a number gives 0. The result never
+// depends on the C locale (the decimal point is always '.').
+double parseLeadingDouble(const std::string& text);

@@ -1,0 +1,227 @@
+#include "flightplan/plan_file_writer.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "system/bench_system.h"
+
+namespace {
+
+Waypoint point(const std::string& ident, int32_t kind, const std::string& region,
+               const std::string& airway, double latitude, double longitude, double altitude) {
+    Waypoint w;
+    w.ident = ident;
+    w.kind = kind;
+    w.region = region;
+    w.airway = airway;
+    w.latitude = latitude;
+    w.longitude = longitude;
+    w.altitude = altitude;
+    return w;
+}
+
+Waypoint presentPosition(double latitude, double longitude) {
+    return point("ACFT", kindPresentPosition, "", "", latitude, longitude, 1500);
+}
+
+// An active plan as the commit builds it: the present-position entry first, then the route with
+// the destination last. A second present-position entry stands in the middle of the list.
+FlightPlan severalKindsPlan() {
+    FlightPlan plan;
+    plan.cruiseAltitude = 33000;
+    plan.departure = point("EGLL", kindAirport, "LONDON HEATHROW", "", 51.5, -0.375, 83);
+    plan.destination = point("LFPG", kindAirport, "CHARLES DE GAULLE", "", 49.0, 2.5, 392);
+    plan.title = "Some other title";
+    plan.descr = "Some other description";
+    plan.fpType = "IFR";
+    plan.routeType = "HighAlt";
+    plan.departurePosition = "27R";
+    plan.departureName = "Heathrow";
+    plan.destinationName = "Charles de Gaulle";
+    plan.waypoints = {
+        presentPosition(51.4, -0.4),
+        point("DVR", kindVor, "EG", "", 51.125, 1.375, 21000),
+        point("KONAN", kindIntersection, "EB", "UL607", 51.0625, 2.0, 33000),
+        presentPosition(51.0, 2.1),
+        point("BT", kindNdb, "LF", "", 49.875, 2.125, 11000.5),
+        point("LFPG", kindAirport, "CHARLES DE GAULLE", "UN859", 49.0, 2.5, 392),
+    };
+    return plan;
+}
+
+std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string joinedLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+size_t countLinesStartingWith(const std::vector<std::string>& lines, const std::string& start) {
+    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.compare(0, start.size(), start) == 0;
+    }));
+}
+
+// The documents folder is mapped onto a fresh temporary folder; the plan is written to the
+// temporary plan file in the flight-plan folder below it.
+class PlanFileWriter : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = std::filesystem::temp_directory_path() /
+                 (std::string("mcdu_plan_writer_") + info->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "KVVosk_FlightPlans");
+        benchUseDocumentsFolder(folder.string());
+        tempPlnPath = std::string(benchDocumentsWindowsPath) + "\\KVVosk_FlightPlans\\_temp.pln";
+    }
+    void TearDown() override {
+        activePlan = FlightPlan{};
+        tempPlnPath.clear();
+        benchResetSystem();
+        std::filesystem::remove_all(folder);
+    }
+    std::string writtenFile() const {
+        return readBytes(folder / "KVVosk_FlightPlans" / "_temp.pln");
+    }
+
+    std::filesystem::path folder;
+};
+
+} // namespace
+
+TEST_F(PlanFileWriter, WritesThePlanByteForByte) {
+    activePlan = severalKindsPlan();
+    saveActivePlanAsPln();
+    const std::string expected =
+        readBytes(std::filesystem::path(MCDU_TEST_DATA_DIR) / "plan_writer" / "several_kinds.pln");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(writtenFile(), expected);
+}
+
+TEST_F(PlanFileWriter, PresentPositionAndDestinationGiveTwoElements) {
+    activePlan = severalKindsPlan();
+    activePlan.waypoints = {presentPosition(51.4, -0.4), activePlan.destination};
+    const std::vector<std::string> lines = plnWaypointLines({});
+    EXPECT_EQ(countLinesStartingWith(lines, "        <ATCWaypoint id="), 2u);
+    EXPECT_EQ(lines.front(), "        <ATCWaypoint id=\"EGLL\">");
+    EXPECT_EQ(countLinesStartingWith(lines, "        <ATCWaypoint id=\"LFPG\">"), 1u);
+    EXPECT_EQ(countLinesStartingWith(lines, "        <ATCWaypoint id=\"ACFT\">"), 0u);
+}
+
+TEST_F(PlanFileWriter, ElementLinesDependOnAirwayAndKind) {
+    struct Case {
+        int32_t kind;
+        std::string airway;
+        size_t lineCount;
+        bool hasAirwayLine;
+        bool hasRegionLine;
+    };
+    const Case cases[] = {
+        {kindVor, "UL9", 9, true, true},
+        {kindVor, "", 8, false, true},
+        {kindAirport, "UL9", 8, true, false}, // an airport's region is never written
+        {kindAirport, "", 7, false, false},
+    };
+    for (const Case& c : cases) {
+        const Waypoint w = point("ABC", c.kind, "ZZ", c.airway, 1, 2, 3);
+        const std::vector<std::string> lines = atcWaypointLines(w, {"before"});
+        ASSERT_EQ(lines.size(), c.lineCount + 1) << c.kind << " " << c.airway;
+        EXPECT_EQ(lines.front(), "before"); // appended to the given list
+        EXPECT_EQ(countLinesStartingWith(lines, "            <ATCAirway>"),
+                  c.hasAirwayLine ? 1u : 0u);
+        EXPECT_EQ(countLinesStartingWith(lines, "                <ICAORegion>ZZ</ICAORegion>"),
+                  c.hasRegionLine ? 1u : 0u);
+    }
+}
+
+TEST_F(PlanFileWriter, HeaderUsesTheIdentsAndTheSignedCruiseAltitude) {
+    activePlan = severalKindsPlan();
+    activePlan.cruiseAltitude = -500;
+    const std::vector<std::string> header = plnHeaderLines();
+    ASSERT_EQ(header.size(), 21u);
+    EXPECT_EQ(header[5], "        <Title>EGLL to LFPG</Title>");
+    EXPECT_EQ(header[8], "        <CruisingAlt>-500</CruisingAlt>");
+    EXPECT_EQ(header[13], "        <Descr>EGLL, LFPG</Descr>");
+    EXPECT_EQ(plnFooterLines({}),
+              (std::vector<std::string>{"    </FlightPlan.FlightPlan>", "</SimBase.Document>"}));
+}
+
+TEST_F(PlanFileWriter, EscapesValuesAndWritesHighBytesAsUtf8) {
+    activePlan = severalKindsPlan();
+    activePlan.departure.ident = "A&B";
+    activePlan.departureName = "Caf\xE9 <Bar> & \"Grill\"";
+    activePlan.waypoints = {point("X<Y", kindVor, "R\"1", "J>2", 0, 0, 0)};
+    saveActivePlanAsPln();
+    const std::string file = writtenFile();
+
+    EXPECT_NE(file.find("        <DepartureName>Caf\xC3\xA9 &lt;Bar&gt; &amp; &quot;Grill&quot;"
+                        "</DepartureName>\n"),
+              std::string::npos);
+    EXPECT_NE(file.find("        <Title>A&amp;B to LFPG</Title>\n"), std::string::npos);
+    EXPECT_NE(file.find("        <ATCWaypoint id=\"A&amp;B\">\n"), std::string::npos);
+    EXPECT_NE(file.find("        <ATCWaypoint id=\"X&lt;Y\">\n"), std::string::npos);
+    EXPECT_NE(file.find("            <ATCAirway>J&gt;2</ATCAirway>\n"), std::string::npos);
+    EXPECT_NE(file.find("                <ICAORegion>R&quot;1</ICAORegion>\n"), std::string::npos);
+    // The unit's own position text keeps the seconds mark as the simulator writes it.
+    EXPECT_NE(file.find("            <WorldPosition>N0* 0'  0.00\",E0* 0'  0.00\","
+                        "+000000.00</WorldPosition>\n"),
+              std::string::npos);
+    // The literal pieces keep their quotes.
+    EXPECT_EQ(file.compare(0, 40, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n"), 0);
+    EXPECT_EQ(file.find('\r'), std::string::npos);
+    EXPECT_EQ(file.find('\xE9'), std::string::npos);
+}
+
+TEST_F(PlanFileWriter, CommittingTwiceRewritesTheFile) {
+    activePlan = severalKindsPlan();
+    saveActivePlanAsPln();
+    const size_t firstSize = writtenFile().size();
+
+    activePlan.waypoints = {presentPosition(51.4, -0.4), activePlan.destination};
+    saveActivePlanAsPln();
+    const std::string second = writtenFile();
+    EXPECT_LT(second.size(), firstSize);
+    EXPECT_EQ(second, joinedLines(plnFooterLines(plnWaypointLines(plnHeaderLines()))));
+    const std::string end = "</SimBase.Document>\n";
+    EXPECT_EQ(second.compare(second.size() - end.size(), end.size(), end), 0);
+}
+
+TEST_F(PlanFileWriter, AFileThatCannotBeOpenedIsSkippedQuietly) {
+    activePlan = severalKindsPlan();
+    const std::string unreachable[] = {
+        std::string(benchDocumentsWindowsPath) + "\\NoSuchFolder\\_temp.pln",
+        "D:\\Elsewhere\\_temp.pln", // outside every mapped folder
+    };
+    for (const std::string& path : unreachable) {
+        tempPlnPath = path;
+        saveActivePlanAsPln();
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "NoSuchFolder"));
+}
+
+TEST(WideToUtf8, EncodesEachCodeUnit) {
+    EXPECT_EQ(wstringToUtf8(u"A\u00E9\u20AC"), "A\xC3\xA9\xE2\x82\xAC");
+    EXPECT_EQ(wstringToUtf8(u""), "");
+    const char16_t text[] = u"XYZ";
+    EXPECT_EQ(wideToUtf8(text, 2), "XY");
+    EXPECT_EQ(wideToUtf8(text, 0), "");
+}
+
+TEST(XmlEscaped, ReplacesTheFourSpecialCharactersOnly) {
+    EXPECT_EQ(xmlEscaped("a&b<c>d\"e'f"), "a&amp;b&lt;c&gt;d&quot;e'f");
+    EXPECT_EQ(xmlEscaped("&amp;"), "&amp;amp;"); // values are text, never pre-escaped
+    EXPECT_EQ(xmlEscaped(""), "");
+}
