@@ -1,0 +1,17 @@
+// The few operating-system services the bench host needs besides the gauge loader and the
+// terminal: where its executable lies, temporary folders, and the wall clock.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The folder that holds the running executable ("" when unknown).
+std::string executableFolder();
+
+// A new empty folder under the system's temporary folder, or "" when none can be made.
+std::string makeTemporaryFolder(const std::string& namePrefix);
+// Removes a folder and everything in it; errors are ignored.
+void removeFolderTree(const std::string& path);
+
+// Milliseconds on a clock that only moves forward, from an arbitrary start.
+uint64_t wallClockMs();

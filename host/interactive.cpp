@@ -1,0 +1,453 @@
+#include "interactive.h"
+
+#include <cstdio>
+#include <deque>
+#include <iostream>
+#include <vector>
+
+#include "gauge_host.h"
+#include "host_os.h"
+#include "script_runner.h"
+#include "sim_state.h"
+#include "system/bench_system.h"
+#include "terminal.h"
+
+namespace {
+
+constexpr int screenInnerWidth = 38;
+constexpr int screenColumn = 9; // first column of the screen's frame
+constexpr size_t recentEventCount = 6;
+
+// Where a drawn key lies on the terminal, for mouse clicks.
+struct KeyArea {
+    int row;
+    int firstColumn;
+    int lastColumn;
+    std::string key;
+};
+
+struct LegendKey {
+    const char* key;
+    const char* label;
+};
+
+// The keys the prefix ';' reaches, by the letter that follows it.
+struct PrefixKey {
+    char letter;
+    const char* key;
+};
+
+const PrefixKey prefixKeys[] = {
+    {'d', "DIR"},       {'p', "PROG"},   {'e', "PERF"},   {'k', "CKPTNAV"},
+    {'a', "AP"},        {'f', "FPLAN"},  {'r', "RADNAV"}, {'c', "CHECKLIST"},
+    {'s', "STBYFPLAN"}, {'t', "APPRST"}, {'o', "ONOFF"},  {'x', "SCREEN"},
+};
+
+const std::vector<std::vector<LegendKey>> legendRows = {
+    {{"DIR", "DIR ;d"},
+     {"PROG", "PROG ;p"},
+     {"PERF", "PERF ;e"},
+     {"CKPTNAV", "CKPT NAV ;k"},
+     {"AP", "A/P ;a"}},
+    {{"FPLAN", "F-PLAN ;f"},
+     {"RADNAV", "RAD NAV ;r"},
+     {"CHECKLIST", "CHECK LIST ;c"},
+     {"STBYFPLAN", "STBY F-PLAN ;s"},
+     {"APPRST", "A/P PRST ;t"},
+     {"ONOFF", "ON OFF ;o"}},
+    {{"PREVPAGE", "PREV PAGE PgUp"},
+     {"NEXTPAGE", "NEXT PAGE PgDn"},
+     {"UP", "^ Up"},
+     {"DOWN", "v Down"},
+     {"CLR", "CLR Bksp"}},
+    {{"A", "A"},
+     {"B", "B"},
+     {"C", "C"},
+     {"D", "D"},
+     {"E", "E"},
+     {"F", "F"},
+     {"G", "G"},
+     {"H", "H"},
+     {"I", "I"},
+     {"J", "J"},
+     {"K", "K"},
+     {"L", "L"},
+     {"M", "M"}},
+    {{"N", "N"},
+     {"O", "O"},
+     {"P", "P"},
+     {"Q", "Q"},
+     {"R", "R"},
+     {"S", "S"},
+     {"T", "T"},
+     {"U", "U"},
+     {"V", "V"},
+     {"W", "W"},
+     {"X", "X"},
+     {"Y", "Y"},
+     {"Z", "Z"}},
+    {{"1", "1"},
+     {"2", "2"},
+     {"3", "3"},
+     {"4", "4"},
+     {"5", "5"},
+     {"6", "6"},
+     {"7", "7"},
+     {"8", "8"},
+     {"9", "9"},
+     {"0", "0"},
+     {"DOT", "."},
+     {"SLASH", "/"}},
+};
+
+// Escape sequences of the function and movement keys.
+struct SequenceKey {
+    const char* sequence;
+    const char* key;
+};
+
+const SequenceKey sequenceKeys[] = {
+    {"\x1bOP", "L1"},        {"\x1bOQ", "L2"},        {"\x1bOR", "L3"},   {"\x1bOS", "L4"},
+    {"\x1b[11~", "L1"},      {"\x1b[12~", "L2"},      {"\x1b[13~", "L3"}, {"\x1b[14~", "L4"},
+    {"\x1b[15~", "L5"},      {"\x1b[17~", "L6"},      {"\x1b[18~", "R1"}, {"\x1b[19~", "R2"},
+    {"\x1b[20~", "R3"},      {"\x1b[21~", "R4"},      {"\x1b[23~", "R5"}, {"\x1b[24~", "R6"},
+    {"\x1b[5~", "PREVPAGE"}, {"\x1b[6~", "NEXTPAGE"}, {"\x1b[A", "UP"},   {"\x1b[B", "DOWN"},
+    {"\x1b[3~", "CLR"},
+};
+
+struct InteractiveState {
+    std::vector<KeyArea> keyAreas;
+    std::deque<std::string> recentEvents;
+    char pendingPrefix = 0; // ';', '[' or ']' while waiting for the next key
+    bool prompting = false;
+    std::string promptText;
+    std::string message;
+    bool quit = false;
+    std::string documentsDescription;
+    std::string lastDrawn;
+};
+
+InteractiveState state;
+
+std::string colourEscape(uint32_t colour) {
+    return "\x1b[38;2;" + std::to_string(colour & 0xFF) + ";" +
+           std::to_string((colour >> 8) & 0xFF) + ";" + std::to_string((colour >> 16) & 0xFF) + "m";
+}
+
+const std::string screenBackground = "\x1b[48;2;0;0;0m";
+const std::string plain = "\x1b[0m";
+const std::string keyStyle = "\x1b[48;2;60;60;60m\x1b[38;2;231;231;231m";
+
+std::string moveTo(int row, int column) {
+    return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
+
+std::string printable(const std::string& text) {
+    std::string shown;
+    for (const char c : text) {
+        shown += (c >= 32 && c < 127) ? c : '?';
+    }
+    return shown;
+}
+
+std::string padded(const std::string& text, size_t width, bool right) {
+    const std::string cut = text.size() > width ? text.substr(0, width) : text;
+    const std::string blanks(width - cut.size(), ' ');
+    return right ? blanks + cut : cut + blanks;
+}
+
+const ScreenElement& element(const std::string& name) {
+    static const ScreenElement none;
+    const ScreenElement* found = findScreenElement(name);
+    return found != nullptr ? *found : none;
+}
+
+std::string coloured(const ScreenElement& shown, size_t width, bool right) {
+    return colourEscape(shown.colour) + padded(printable(shown.text), width, right);
+}
+
+// One line inside the screen: the left and right parts, each in its colour.
+std::string screenRow(const std::string& left, size_t leftWidth, const std::string& right,
+                      size_t rightWidth) {
+    const size_t gap = static_cast<size_t>(screenInnerWidth) - 2 - leftWidth - rightWidth;
+    return screenBackground + " " + left + std::string(gap, ' ') + right + " " + plain;
+}
+
+std::string drawKey(int row, int column, const std::string& key, const std::string& label) {
+    state.keyAreas.push_back({row, column, column + static_cast<int>(label.size()) + 1, key});
+    return moveTo(row, column) + keyStyle + "[" + label + "]" + plain;
+}
+
+std::string drawScreen() {
+    std::string out;
+    int row = 3;
+    const int right = screenColumn + screenInnerWidth + 1;
+    state.keyAreas.push_back({row, screenColumn, right, "SCREEN"});
+    out += moveTo(row++, screenColumn) + "+" + std::string(screenInnerWidth, '-') + "+";
+    const ScreenElement& title = element("title");
+    const std::string titleText = printable(title.text);
+    const size_t titleLeft = (screenInnerWidth - std::min<size_t>(titleText.size(), 36)) / 2;
+    out += moveTo(row, screenColumn) + "|" + screenBackground + std::string(titleLeft, ' ') +
+           colourEscape(title.colour) + padded(titleText, screenInnerWidth - titleLeft, false) +
+           plain + "|";
+    state.keyAreas.push_back({row++, screenColumn, right, "SCREEN"});
+    for (int k = 1; k <= 6; ++k) {
+        const std::string n = std::to_string(k);
+        out += moveTo(row, screenColumn) + "|" +
+               screenRow(coloured(element("label L" + n), 18, false), 18,
+                         coloured(element("label R" + n), 18, true), 18) +
+               "|";
+        state.keyAreas.push_back({row++, screenColumn, right, "SCREEN"});
+        out += drawKey(row, 2, "L" + n, "L" + n + " ");
+        out += moveTo(row, screenColumn) + "|" +
+               screenRow(coloured(element("data L" + n), 12, false), 12,
+                         coloured(element("data R" + n), 12, true), 12) +
+               "|";
+        state.keyAreas.push_back({row, screenColumn, right, "SCREEN"});
+        out += drawKey(row++, right + 2, "R" + n, " R" + n);
+    }
+    out += moveTo(row, screenColumn) + "|" +
+           screenRow(coloured(element("scratchpad"), 22, false), 22, "", 0) + "|";
+    state.keyAreas.push_back({row++, screenColumn, right, "SCREEN"});
+    out += moveTo(row, screenColumn) + "+" + std::string(screenInnerWidth, '-') + "+";
+    return out;
+}
+
+std::string drawLegend(int row) {
+    std::string out;
+    for (const std::vector<LegendKey>& keys : legendRows) {
+        int column = 2;
+        for (const LegendKey& key : keys) {
+            out += drawKey(row, column, key.key, key.label);
+            column += static_cast<int>(std::string(key.label).size()) + 3;
+        }
+        ++row;
+    }
+    out += moveTo(row++, 2) + "L1-L6: F1-F6 or [1..[6   R1-R6: F7-F12 or ]1..]6   screen: ;x";
+    out += moveTo(row++, 2) + "letters, digits, '.' and '/' type directly; click any key";
+    out += moveTo(row++, 2) + ";= set a variable (NAME = VALUE)   ;q or Ctrl-C quit";
+    ++row;
+    out += moveTo(row++, 2) + "Last key events:";
+    for (const std::string& line : state.recentEvents) {
+        out += moveTo(row++, 4) + "\x1b[K" + printable(line);
+    }
+    for (size_t i = state.recentEvents.size(); i < recentEventCount; ++i) {
+        out += moveTo(row++, 4) + "\x1b[K";
+    }
+    ++row;
+    out += moveTo(row, 1) + "\x1b[K";
+    if (state.prompting) {
+        out += moveTo(row, 2) + "set> " + printable(state.promptText) + "_";
+    } else if (state.pendingPrefix != 0) {
+        out += moveTo(row, 2) + std::string(1, state.pendingPrefix) + " ...";
+    } else {
+        out += moveTo(row, 2) + printable(state.message);
+    }
+    return out;
+}
+
+void redraw() {
+    state.keyAreas.clear();
+    const uint64_t zulu = static_cast<uint64_t>(clockTokenValue(6, benchClockMs())) * 3600 +
+                          static_cast<uint64_t>(clockTokenValue(7, benchClockMs())) * 60 +
+                          static_cast<uint64_t>(clockTokenValue(5, benchClockMs()));
+    char clock[32];
+    std::snprintf(clock, sizeof(clock), "%02u:%02u:%02uZ", static_cast<unsigned>(zulu / 3600),
+                  static_cast<unsigned>(zulu / 60 % 60), static_cast<unsigned>(zulu % 60));
+    std::string out = "\x1b[H" + moveTo(1, 2) + "MCDU bench   " + clock +
+                      "   documents: " + printable(state.documentsDescription);
+    out += drawScreen();
+    out += drawLegend(19);
+    if (out != state.lastDrawn) {
+        const bool first = state.lastDrawn.empty();
+        state.lastDrawn = out;
+        writeTerminal((first ? std::string("\x1b[2J") : std::string()) + out);
+    }
+}
+
+void press(const std::string& key) {
+    pressFaceKey(key);
+    state.message.clear();
+}
+
+void finishPrompt() {
+    std::string name;
+    SimValue value;
+    std::string error;
+    if (parseAssignment(state.promptText, name, value, error)) {
+        setSimVariable(name, value, benchClockMs());
+        state.message = "set " + name;
+    } else {
+        state.message = "not set: " + error;
+    }
+    state.prompting = false;
+    state.promptText.clear();
+}
+
+void handlePromptByte(char c) {
+    if (c == '\r' || c == '\n') {
+        finishPrompt();
+    } else if (c == 0x1b) {
+        state.prompting = false;
+        state.promptText.clear();
+    } else if (c == 0x7f || c == 0x08) {
+        if (!state.promptText.empty()) {
+            state.promptText.pop_back();
+        }
+    } else if (c >= 32 && c < 127) {
+        state.promptText += c;
+    }
+}
+
+void handlePrefixed(char prefix, char c) {
+    if (prefix == '[' || prefix == ']') {
+        if (c >= '1' && c <= '6') {
+            press(std::string(prefix == '[' ? "L" : "R") + c);
+        }
+        return;
+    }
+    if (c == 'q') {
+        state.quit = true;
+        return;
+    }
+    if (c == '=') {
+        state.prompting = true;
+        state.promptText.clear();
+        return;
+    }
+    for (const PrefixKey& key : prefixKeys) {
+        if (key.letter == c) {
+            press(key.key);
+            return;
+        }
+    }
+    state.message = std::string("no key for ;") + c;
+}
+
+void handleMouse(const std::string& report) {
+    // "\x1b[<button;column;rowM" for a press
+    int button = 0;
+    int column = 0;
+    int row = 0;
+    char kind = 0;
+    if (std::sscanf(report.c_str(), "\x1b[<%d;%d;%d%c", &button, &column, &row, &kind) != 4 ||
+        kind != 'M' || button != 0) {
+        return;
+    }
+    // The line keys sit on the screen's rows, so they are looked up before the screen itself.
+    for (const bool screenArea : {false, true}) {
+        for (const KeyArea& area : state.keyAreas) {
+            if ((area.key == "SCREEN") == screenArea && area.row == row &&
+                column >= area.firstColumn && column <= area.lastColumn) {
+                press(area.key);
+                return;
+            }
+        }
+    }
+}
+
+void handleInput(const std::string& input) {
+    size_t i = 0;
+    while (i < input.size() && !state.quit) {
+        const char c = input[i];
+        if (c == 0x1b && i + 2 < input.size() && input[i + 1] == '[' && input[i + 2] == '<') {
+            size_t end = i + 3;
+            while (end < input.size() && input[end] != 'M' && input[end] != 'm') {
+                ++end;
+            }
+            handleMouse(input.substr(i, end + 1 - i));
+            i = end + 1;
+            continue;
+        }
+        if (c == 0x1b && i + 1 < input.size()) {
+            bool matched = false;
+            for (const SequenceKey& key : sequenceKeys) {
+                const std::string sequence = key.sequence;
+                if (input.compare(i, sequence.size(), sequence) == 0) {
+                    if (!state.prompting) {
+                        press(key.key);
+                    }
+                    i += sequence.size();
+                    matched = true;
+                    break;
+                }
+            }
+            if (!matched) {
+                // An escape sequence the bench does not use: skip it whole.
+                size_t end = i + 2;
+                while (end < input.size() && !(input[end] >= '@' && input[end] <= '~')) {
+                    ++end;
+                }
+                i = end + 1;
+            }
+            continue;
+        }
+        ++i;
+        if (state.prompting) {
+            handlePromptByte(c);
+        } else if (state.pendingPrefix != 0) {
+            const char prefix = state.pendingPrefix;
+            state.pendingPrefix = 0;
+            if (c != 0x1b) {
+                handlePrefixed(prefix, c);
+            }
+        } else if (c == 0x03 || c == 0x1c) {
+            state.quit = true; // Ctrl-C, Ctrl-backslash
+        } else if (c == ';' || c == '[' || c == ']') {
+            state.pendingPrefix = c;
+        } else if (c == 0x7f || c == 0x08) {
+            press("CLR");
+        } else if (c == '.') {
+            press("DOT");
+        } else if (c == '/') {
+            press("SLASH");
+        } else if (c >= 'a' && c <= 'z') {
+            press(std::string(1, static_cast<char>(c - 'a' + 'A')));
+        } else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+            press(std::string(1, c));
+        }
+    }
+}
+
+void collectEvents() {
+    for (const HostLogEntry& entry : takeHostLog()) {
+        state.recentEvents.push_back(entry.line);
+        while (state.recentEvents.size() > recentEventCount) {
+            state.recentEvents.pop_front();
+        }
+    }
+}
+
+} // namespace
+
+int runInteractive(const std::string& gaugeLibraryPath, const std::string& documentsDescription) {
+    if (!terminalIsInteractive()) {
+        std::cerr << "mcdu-bench: interactive mode needs a terminal (use --script FILE)\n";
+        return 2;
+    }
+    std::string error;
+    if (!loadGauge(gaugeLibraryPath, error)) {
+        std::cerr << "mcdu-bench: cannot load the gauge: " << error << "\n";
+        return 2;
+    }
+    if (!enterTerminalMode()) {
+        std::cerr << "mcdu-bench: cannot set up the terminal\n";
+        unloadGauge();
+        return 2;
+    }
+    state = InteractiveState{};
+    state.documentsDescription = documentsDescription;
+    // The simulated clock follows the wall clock from here on.
+    const uint64_t wallStart = wallClockMs();
+    const uint64_t simulatedStart = benchClockMs();
+    while (!state.quit && !terminalStopRequested()) {
+        const std::string input = readTerminalInput(10);
+        handleInput(input);
+        advanceClock(simulatedStart + (wallClockMs() - wallStart));
+        collectEvents();
+        redraw();
+    }
+    leaveTerminalMode();
+    unloadGauge();
+    return 0;
+}

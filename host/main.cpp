@@ -1,0 +1,135 @@
+// mcdu-bench: runs the MCDU gauge library outside the simulator, either from a script
+// (--script FILE, deterministic, on a simulated clock) or interactively in a terminal.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <system_error>
+
+#include "gauge_host.h"
+#include "host_os.h"
+#include "interactive.h"
+#include "script_runner.h"
+#include "sim_state.h"
+#include "system/bench_system.h"
+
+#ifndef MCDU_DEMO_FOLDER
+#define MCDU_DEMO_FOLDER ""
+#endif
+
+namespace {
+
+constexpr const char* usage =
+    "usage: mcdu-bench [--script FILE|-] [--documents DIR|none]\n"
+    "  --script FILE   run a bench script (- reads standard input); without it the bench runs\n"
+    "                  interactively in the terminal\n"
+    "  --documents DIR the host folder that stands for C:\\Users\\Pilot\\Documents (default: a\n"
+    "                  fresh empty folder for a script, a copy of demo/ interactively);\n"
+    "                  'none' makes the documents folder unknown to the gauge\n";
+
+struct Options {
+    bool scriptMode = false;
+    std::string scriptPath;
+    bool documentsGiven = false;
+    std::string documents;
+};
+
+bool parseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--script" && i + 1 < argc) {
+            options.scriptMode = true;
+            options.scriptPath = argv[++i];
+        } else if (argument == "--documents" && i + 1 < argc) {
+            options.documentsGiven = true;
+            options.documents = argv[++i];
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The folder the documents folder maps onto for this run; temporary is set when the bench made it
+// and removes it at the end.
+struct DocumentsSetup {
+    std::string hostFolder; // "" when the documents folder is unknown
+    std::string temporary;
+    std::string description;
+};
+
+bool setUpDocuments(const Options& options, DocumentsSetup& setup) {
+    std::error_code error;
+    if (options.documentsGiven && options.documents == "none") {
+        benchUseNoDocumentsFolder();
+        setup.description =
+            "none (paths resolve against " + std::filesystem::current_path(error).string() + ")";
+        return true;
+    }
+    if (options.documentsGiven) {
+        const std::filesystem::path folder = std::filesystem::absolute(options.documents, error);
+        std::filesystem::create_directories(folder, error);
+        if (!std::filesystem::is_directory(folder, error)) {
+            std::cerr << "mcdu-bench: --documents " << options.documents << " is not a folder\n";
+            return false;
+        }
+        setup.hostFolder = folder.string();
+    } else {
+        setup.temporary = makeTemporaryFolder("mcdu-bench-");
+        if (setup.temporary.empty()) {
+            std::cerr << "mcdu-bench: cannot make a temporary documents folder\n";
+            return false;
+        }
+        setup.hostFolder = setup.temporary;
+        if (!options.scriptMode) {
+            // A working copy, so that what the gauge writes leaves the repository's demo alone.
+            const std::string demo = MCDU_DEMO_FOLDER;
+            if (!demo.empty() && std::filesystem::is_directory(demo, error)) {
+                std::filesystem::copy(demo, setup.hostFolder,
+                                      std::filesystem::copy_options::recursive, error);
+            }
+        }
+    }
+    benchUseDocumentsFolder(setup.hostFolder);
+    setup.description = setup.hostFolder;
+    return true;
+}
+
+int runScriptFile(const Options& options, const DocumentsSetup& documents) {
+    ScriptSettings settings;
+    settings.gaugeLibraryPath = defaultGaugeLibraryPath();
+    settings.documentsFolder = documents.hostFolder;
+    if (options.scriptPath == "-") {
+        return runScript(std::cin, std::cout, std::cerr, settings);
+    }
+    std::ifstream script(options.scriptPath);
+    if (!script) {
+        std::cerr << "mcdu-bench: cannot read the script " << options.scriptPath << "\n";
+        return scriptExitError;
+    }
+    return runScript(script, std::cout, std::cerr, settings);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << usage;
+        return 0;
+    }
+    if (!parseOptions(argc, argv, options)) {
+        std::cerr << usage;
+        return 2;
+    }
+    DocumentsSetup documents;
+    if (!setUpDocuments(options, documents)) {
+        return 2;
+    }
+    resetSimState();
+    const int exitCode = options.scriptMode
+                             ? runScriptFile(options, documents)
+                             : runInteractive(defaultGaugeLibraryPath(), documents.description);
+    removeFolderTree(documents.temporary);
+    return exitCode;
+}

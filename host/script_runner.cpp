@@ -1,0 +1,519 @@
+#include "script_runner.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include "gauge_host.h"
+#include "sim_state.h"
+#include "system/bench_system.h"
+
+namespace {
+
+// A script error (exit 2) or a failed expect (exit 1), with the message to print.
+struct ScriptStop {
+    int exitCode = scriptExitPassed;
+    std::string message;
+};
+
+struct ScriptRun {
+    const ScriptSettings* settings = nullptr;
+    std::ostream* output = nullptr;
+    std::vector<std::string> lines;
+    size_t index = 0; // of the line being run
+    std::optional<ScriptStop> stop;
+};
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string trim(const std::string& text) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && isBlank(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && isBlank(text[end - 1])) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
+std::vector<std::string> splitWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream stream(text);
+    std::string word;
+    while (stream >> word) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+// The line up to a '#' that is not inside a double-quoted text.
+std::string withoutComment(const std::string& line) {
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (quoted && line[i] == '\\' && i + 1 < line.size()) {
+            ++i;
+        } else if (line[i] == '"') {
+            quoted = !quoted;
+        } else if (line[i] == '#' && !quoted) {
+            return line.substr(0, i);
+        }
+    }
+    return line;
+}
+
+// A double-quoted text at position at (\" and \\ stand for " and \); at moves past it.
+bool parseQuoted(const std::string& text, size_t& at, std::string& result) {
+    if (at >= text.size() || text[at] != '"') {
+        return false;
+    }
+    result.clear();
+    for (size_t i = at + 1; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\')) {
+            result += text[++i];
+        } else if (text[i] == '"') {
+            at = i + 1;
+            return true;
+        } else {
+            result += text[i];
+        }
+    }
+    return false;
+}
+
+template <typename Number> bool parseInteger(const std::string& text, Number& number) {
+    if (text.empty()) {
+        return false;
+    }
+    const char* first = text.data();
+    if (text[0] == '+') {
+        ++first;
+    }
+    const auto [end, error] = std::from_chars(first, text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool parseNumber(const std::string& text, double& number) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    number = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && !isBlank(text[0]);
+}
+
+std::string lineLabel(const ScriptRun& run) {
+    return "line " + std::to_string(run.index + 1);
+}
+
+void scriptError(ScriptRun& run, const std::string& message) {
+    run.stop = ScriptStop{scriptExitError, lineLabel(run) + ": " + message};
+}
+
+void expectFailed(ScriptRun& run, const std::string& message) {
+    run.stop = ScriptStop{scriptExitExpectFailed, lineLabel(run) + ": " + message};
+}
+
+std::string documentsPath(const ScriptRun& run, const std::string& path) {
+    const std::string& folder = run.settings->documentsFolder;
+    return folder.empty() ? path : folder + "/" + path;
+}
+
+bool ensureLoaded(ScriptRun& run) {
+    if (gaugeIsLoaded()) {
+        return true;
+    }
+    std::string error;
+    if (!loadGauge(run.settings->gaugeLibraryPath, error)) {
+        scriptError(run, "cannot load the gauge: " + error);
+        return false;
+    }
+    return true;
+}
+
+std::string quotedText(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+// ---- Commands ---------------------------------------------------------------------------------
+
+void commandSet(ScriptRun& run, const std::string& arguments) {
+    std::string name;
+    SimValue value;
+    std::string error;
+    if (!parseAssignment(arguments, name, value, error)) {
+        scriptError(run, "set: " + error);
+        return;
+    }
+    setSimVariable(name, value, benchClockMs());
+}
+
+void commandUnset(ScriptRun& run, const std::string& arguments) {
+    const std::string name = trim(arguments);
+    if (name.empty()) {
+        scriptError(run, "unset: a variable name is needed");
+        return;
+    }
+    unsetSimVariable(name);
+}
+
+void commandGps(ScriptRun& run, const std::string& arguments) {
+    uint32_t counter = 0;
+    if (!parseInteger(trim(arguments), counter)) {
+        scriptError(run, "gps: an unsigned counter is needed, not '" + trim(arguments) + "'");
+        return;
+    }
+    setGpsWaypointCounter(counter);
+}
+
+void commandFile(ScriptRun& run, const std::string& arguments) {
+    const std::string path = trim(arguments);
+    if (path.empty()) {
+        scriptError(run, "file: a path is needed");
+        return;
+    }
+    std::string content;
+    size_t end = run.index + 1;
+    while (end < run.lines.size() && trim(run.lines[end]) != "end") {
+        std::string line = run.lines[end];
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        content += line + "\n";
+        ++end;
+    }
+    if (end == run.lines.size()) {
+        scriptError(run, "file " + path + ": no line 'end' follows");
+        return;
+    }
+    const std::filesystem::path target = documentsPath(run, path);
+    std::error_code error;
+    if (target.has_parent_path()) {
+        std::filesystem::create_directories(target.parent_path(), error);
+    }
+    std::ofstream stream(target, std::ios::binary | std::ios::trunc);
+    stream << content;
+    if (!stream) {
+        scriptError(run, "file " + path + ": cannot write " + target.string());
+        return;
+    }
+    run.index = end; // the line 'end'
+}
+
+void commandLoad(ScriptRun& run, const std::string& arguments) {
+    if (!trim(arguments).empty()) {
+        scriptError(run, "load takes no arguments");
+        return;
+    }
+    if (gaugeIsLoaded()) {
+        scriptError(run, "load: the gauge is already loaded");
+        return;
+    }
+    ensureLoaded(run);
+}
+
+void commandFrame(ScriptRun& run, const std::string& arguments) {
+    const std::vector<std::string> words = splitWords(arguments);
+    int32_t count = 1;
+    if (words.size() > 1 || (words.size() == 1 && (!parseInteger(words[0], count) || count < 0))) {
+        scriptError(run, "frame: a frame count is needed, not '" + trim(arguments) + "'");
+        return;
+    }
+    if (!ensureLoaded(run)) {
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        runFrame();
+    }
+}
+
+void commandPress(ScriptRun& run, const std::string& arguments) {
+    const std::vector<std::string> keys = splitWords(arguments);
+    if (keys.empty()) {
+        scriptError(run, "press: a key is needed");
+        return;
+    }
+    for (const std::string& key : keys) {
+        if (!faceKeyKnown(key)) {
+            scriptError(run, "press: unknown key '" + key + "'");
+            return;
+        }
+    }
+    if (!ensureLoaded(run)) {
+        return;
+    }
+    for (const std::string& key : keys) {
+        pressFaceKey(key);
+    }
+}
+
+std::string keyForCharacter(char c) {
+    if (c >= 'a' && c <= 'z') {
+        return std::string(1, static_cast<char>(c - 'a' + 'A'));
+    }
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+        return std::string(1, c);
+    }
+    if (c == '.') {
+        return "DOT";
+    }
+    if (c == '/') {
+        return "SLASH";
+    }
+    return "";
+}
+
+void commandType(ScriptRun& run, const std::string& arguments) {
+    const std::string text = trim(arguments);
+    if (text.empty()) {
+        scriptError(run, "type: a text is needed");
+        return;
+    }
+    std::vector<std::string> keys;
+    for (const char c : text) {
+        const std::string key = keyForCharacter(c);
+        if (key.empty()) {
+            scriptError(run, std::string("type: no key for '") + c + "'");
+            return;
+        }
+        keys.push_back(key);
+    }
+    if (!ensureLoaded(run)) {
+        return;
+    }
+    for (const std::string& key : keys) {
+        pressFaceKey(key);
+    }
+}
+
+void commandWait(ScriptRun& run, const std::string& arguments) {
+    uint64_t ms = 0;
+    if (!parseInteger(trim(arguments), ms)) {
+        scriptError(run, "wait: milliseconds are needed, not '" + trim(arguments) + "'");
+        return;
+    }
+    if (!ensureLoaded(run)) {
+        return;
+    }
+    advanceClock(benchClockMs() + ms);
+}
+
+void commandScreen(ScriptRun& run, const std::string& arguments) {
+    if (!trim(arguments).empty()) {
+        scriptError(run, "screen takes no arguments");
+        return;
+    }
+    for (const ScreenElement& element : screenElements()) {
+        *run.output << element.name << " " << colourName(element.colour) << " |" << element.text
+                    << "|\n";
+    }
+}
+
+void commandEvents(ScriptRun& run, const std::string& arguments) {
+    if (!trim(arguments).empty()) {
+        scriptError(run, "events takes no arguments");
+        return;
+    }
+    for (const HostLogEntry& entry : takeHostLog()) {
+        *run.output << entry.line << "\n";
+    }
+}
+
+void commandCat(ScriptRun& run, const std::string& arguments) {
+    const std::string path = trim(arguments);
+    if (path.empty()) {
+        scriptError(run, "cat: a path is needed");
+        return;
+    }
+    std::ifstream stream(documentsPath(run, path), std::ios::binary);
+    std::error_code error;
+    if (!stream || std::filesystem::is_directory(documentsPath(run, path), error)) {
+        *run.output << "-- no file " << path << "\n";
+        return;
+    }
+    std::ostringstream bytes;
+    bytes << stream.rdbuf();
+    const std::string content = bytes.str();
+    *run.output << content;
+    if (!content.empty() && content.back() != '\n') {
+        *run.output << "\n-- end of " << path << " (no final LF)\n";
+    } else {
+        *run.output << "-- end of " << path << "\n";
+    }
+}
+
+void commandExpect(ScriptRun& run, const std::string& arguments) {
+    const size_t quote = arguments.find('"');
+    const std::string name = trim(arguments.substr(0, quote));
+    if (quote == std::string::npos || name.empty()) {
+        scriptError(run, "expect: ELEMENT \"TEXT\" [COLOUR] is needed");
+        return;
+    }
+    size_t at = quote;
+    std::string text;
+    if (!parseQuoted(arguments, at, text)) {
+        scriptError(run, "expect: the text's closing quote is missing");
+        return;
+    }
+    const std::string colourText = trim(arguments.substr(at));
+    uint32_t colour = 0;
+    if (!colourText.empty() && !parseColourName(colourText, colour)) {
+        scriptError(run, "expect: unknown colour '" + colourText + "'");
+        return;
+    }
+    const ScreenElement* element = findScreenElement(name);
+    if (element == nullptr) {
+        scriptError(run, "expect: unknown element '" + name + "'");
+        return;
+    }
+    const std::string shown = trim(element->text);
+    const bool textMatches = shown == text;
+    const bool colourMatches = colourText.empty() || colour == element->colour;
+    if (!textMatches || !colourMatches) {
+        std::string expected = name + " " + quotedText(text);
+        if (!colourText.empty()) {
+            expected += " " + colourName(colour);
+        }
+        expectFailed(run, "expected " + expected + ", found " + quotedText(shown) + " " +
+                              colourName(element->colour));
+    }
+}
+
+void commandExpectEvent(ScriptRun& run, const std::string& arguments) {
+    const std::vector<std::string> words = splitWords(arguments);
+    uint32_t eventId = 0;
+    int64_t value = 0;
+    if (words.size() != 2 || !parseInteger(words[0], eventId) || !parseInteger(words[1], value) ||
+        value < INT32_MIN || value > UINT32_MAX) {
+        scriptError(run, "expect-event: ID VALUE is needed");
+        return;
+    }
+    // A value given as its unsigned 32-bit form matches the same event as the signed one.
+    const auto wanted = static_cast<int32_t>(static_cast<uint32_t>(value));
+    std::string sent;
+    for (const HostLogEntry& entry : hostLog()) {
+        if (entry.isKeyEvent && entry.eventId == eventId && entry.value == wanted) {
+            return;
+        }
+        if (entry.isKeyEvent) {
+            sent += (sent.empty() ? "" : ", ") + std::to_string(entry.eventId) + " " +
+                    std::to_string(entry.value);
+        }
+    }
+    expectFailed(run, "expected key event " + std::to_string(eventId) + " " +
+                          std::to_string(wanted) + " since the last events, found " +
+                          (sent.empty() ? "none" : sent));
+}
+
+void commandUnload(ScriptRun& run, const std::string& arguments) {
+    if (!trim(arguments).empty()) {
+        scriptError(run, "unload takes no arguments");
+        return;
+    }
+    if (!gaugeIsLoaded()) {
+        scriptError(run, "unload: the gauge is not loaded");
+        return;
+    }
+    unloadGauge();
+}
+
+struct Command {
+    const char* name;
+    void (*run)(ScriptRun& run, const std::string& arguments);
+};
+
+const Command commands[] = {
+    {"set", commandSet},       {"unset", commandUnset},
+    {"gps", commandGps},       {"file", commandFile},
+    {"load", commandLoad},     {"frame", commandFrame},
+    {"press", commandPress},   {"type", commandType},
+    {"wait", commandWait},     {"screen", commandScreen},
+    {"events", commandEvents}, {"cat", commandCat},
+    {"expect", commandExpect}, {"expect-event", commandExpectEvent},
+    {"unload", commandUnload},
+};
+
+void runLine(ScriptRun& run) {
+    const std::string line = trim(withoutComment(run.lines[run.index]));
+    if (line.empty()) {
+        return;
+    }
+    size_t nameEnd = 0;
+    while (nameEnd < line.size() && !isBlank(line[nameEnd])) {
+        ++nameEnd;
+    }
+    const std::string name = line.substr(0, nameEnd);
+    const std::string arguments = line.substr(nameEnd);
+    for (const Command& command : commands) {
+        if (name == command.name) {
+            command.run(run, arguments);
+            return;
+        }
+    }
+    scriptError(run, "unknown command '" + name + "'");
+}
+
+} // namespace
+
+bool parseAssignment(const std::string& text, std::string& name, SimValue& value,
+                     std::string& error) {
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos) {
+        error = "NAME = VALUE is needed";
+        return false;
+    }
+    name = trim(text.substr(0, equals));
+    const std::string valueText = trim(text.substr(equals + 1));
+    if (name.empty()) {
+        error = "a variable name is needed before '='";
+        return false;
+    }
+    if (!valueText.empty() && valueText[0] == '"') {
+        size_t at = 0;
+        std::string quoted;
+        if (!parseQuoted(valueText, at, quoted) || at != valueText.size()) {
+            error = "the text value is not one double-quoted text: " + valueText;
+            return false;
+        }
+        value = textValue(quoted);
+        return true;
+    }
+    double number = 0.0;
+    if (!parseNumber(valueText, number)) {
+        error = "the value is neither a number nor a double-quoted text: '" + valueText + "'";
+        return false;
+    }
+    value = numberValue(number);
+    return true;
+}
+
+int runScript(std::istream& input, std::ostream& output, std::ostream& errors,
+              const ScriptSettings& settings) {
+    ScriptRun run;
+    run.settings = &settings;
+    run.output = &output;
+    std::string line;
+    while (std::getline(input, line)) {
+        run.lines.push_back(line);
+    }
+    for (run.index = 0; run.index < run.lines.size() && !run.stop; ++run.index) {
+        runLine(run);
+        output.flush();
+    }
+    unloadGauge();
+    if (run.stop) {
+        errors << run.stop->message << "\n";
+        return run.stop->exitCode;
+    }
+    return scriptExitPassed;
+}

@@ -1,0 +1,28 @@
+// The bench's script mode: a script of commands (set, press, frame, wait, expect, ...) drives the
+// gauge deterministically on the simulated clock and prints what it is asked to show.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+constexpr int scriptExitPassed = 0;
+constexpr int scriptExitExpectFailed = 1;
+constexpr int scriptExitError = 2;
+
+struct ScriptSettings {
+    std::string gaugeLibraryPath;
+    // The host folder that `file` and `cat` paths are relative to ("" for the current folder).
+    std::string documentsFolder;
+};
+
+// Runs the script read from input, printing to output, and reporting a failed expect or a script
+// error with its line number to errors. Returns one of the exit codes above. The gauge is
+// unloaded at the end whatever happened.
+int runScript(std::istream& input, std::ostream& output, std::ostream& errors,
+              const ScriptSettings& settings);
+
+// Parses "NAME = VALUE" as the `set` command takes it (VALUE a number or a double-quoted text);
+// false with a reason when it is not.
+struct SimValue;
+bool parseAssignment(const std::string& text, std::string& name, SimValue& value,
+                     std::string& error);

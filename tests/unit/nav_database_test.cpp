@@ -1,0 +1,172 @@
+// The navigation database: file naming, matching lines, candidates and the choice rules.
+#include <gtest/gtest.h>
+
+#include "flightplan/records.h"
+#include "navdata/nav_database.h"
+#include "support/module_reset.h"
+#include "support/temp_folder.h"
+#include "system/bench_system.h"
+
+namespace {
+
+class NavDatabase : public ::testing::Test {
+protected:
+    TempFolder documents;
+    void SetUp() override {
+        resetModuleState();
+        benchUseDocumentsFolder(documents.path.string());
+        navDataFolder = "C:\\Users\\Pilot\\Documents\\nav";
+    }
+    void writeData(const std::string& name, const std::string& bytes) {
+        documents.write("nav/" + name, bytes);
+    }
+};
+
+Waypoint waypointOf(const std::string& ident, int32_t kind, double latitude = 0,
+                    double longitude = 0, const std::string& region = "") {
+    Waypoint w;
+    w.ident = ident;
+    w.kind = kind;
+    w.latitude = latitude;
+    w.longitude = longitude;
+    w.region = region;
+    w.speed = 250;
+    w.phase = phaseCruise;
+    return w;
+}
+
+TEST(NavKindLetter, LettersByKind) {
+    const char* expected[] = {"a", "f", "v", "n", "i", "x", "x", "x", "x"};
+    for (int32_t kind = 0; kind < 9; ++kind) {
+        EXPECT_EQ(navKindLetter(kind), expected[kind]) << kind;
+    }
+    EXPECT_EQ(navKindLetter(-1), "x");
+}
+
+TEST_F(NavDatabase, OnlyLinesStartingWithTheIdentAndATabMatch) {
+    writeData("a.A.dat", "ABCD\t1.5\t2.5\t120\tx\tFIELD ONE\n"
+                         "ABCDE\t3\t4\t5\tx\tOTHER\n"
+                         "ABCD more text\n"
+                         "abcd\t1\t1\t1\tx\tLOWER\r\n");
+    const auto matches = searchNavFile(navDataFolder, "ABCD", kindAirport);
+    ASSERT_EQ(matches.size(), 1u);
+    EXPECT_EQ(matches[0].kind, kindAirport);
+    EXPECT_EQ(matches[0].line, "ABCD\t1.5\t2.5\t120\tx\tFIELD ONE");
+
+    // The first letter is upper-cased for the file name only; the ident's case counts.
+    writeData("v.A.dat", "ABC\t0\t0\t1\tx\tUP\nabc\t10.0\t20.0\t1139000\tx\tEX");
+    const auto lower = searchNavFile(navDataFolder, "abc", kindVor);
+    ASSERT_EQ(lower.size(), 1u);
+    EXPECT_EQ(lower[0].line, "abc\t10.0\t20.0\t1139000\tx\tEX"); // a last line without LF
+}
+
+TEST_F(NavDatabase, AnAirportTakesPositionElevationAndNameFromTheNearestLine) {
+    writeData("a.A.dat", "ABCD\t1.5\t2.5\t120\tx\tFIELD ONE\n");
+    const Waypoint resolved = resolveWaypoint(waypointOf("ABCD", kindAirport, 1.0, 2.0));
+    EXPECT_DOUBLE_EQ(resolved.latitude, 1.5);
+    EXPECT_DOUBLE_EQ(resolved.longitude, 2.5);
+    EXPECT_DOUBLE_EQ(resolved.altitude, 120.0);
+    EXPECT_EQ(resolved.frequency, 0);
+    EXPECT_EQ(resolved.region, "FIELD ONE");
+    EXPECT_EQ(resolved.ident, "ABCD");
+    EXPECT_EQ(resolved.speed, 250);
+    EXPECT_EQ(resolved.phase, phaseCruise);
+
+    const Waypoint sameRegion =
+        resolveWaypoint(waypointOf("ABCD", kindAirport, 1.0, 2.0, "FIELD ONE"));
+    EXPECT_DOUBLE_EQ(sameRegion.altitude, 120.0);
+    EXPECT_DOUBLE_EQ(sameRegion.latitude, 1.0);
+    EXPECT_DOUBLE_EQ(sameRegion.longitude, 2.0);
+}
+
+TEST_F(NavDatabase, ANavaidTakesItsFrequency) {
+    writeData("v.A.dat", "ABC\t10.0\t20.0\t1139000\tx\tEX\n");
+    const Waypoint resolved = resolveWaypoint(waypointOf("ABC", kindVor));
+    EXPECT_EQ(resolved.frequency, 1139000);
+    EXPECT_DOUBLE_EQ(resolved.altitude, 0.0);
+    EXPECT_EQ(resolved.region, "EX");
+}
+
+TEST_F(NavDatabase, ChoiceRules) {
+    struct Case {
+        const char* name;
+        std::string lines;
+        Waypoint waypoint;
+        const char* region;
+    };
+    const Case cases[] = {
+        {"nearest by the sum of differences",
+         "NDB\t10\t10\t3500\tx\tFAR\nNDB\t1\t1\t3600\tx\tNEAR\n", waypointOf("NDB", kindNdb),
+         "NEAR"},
+        {"the first of equals", "NDB\t1\t0\t3500\tx\tFIRST\nNDB\t0\t1\t3600\tx\tSECOND\n",
+         waypointOf("NDB", kindNdb), "FIRST"},
+        {"a region match wins over a nearer line",
+         "NDB\t0\t0\t3500\tx\tNEAR\nNDB\t40\t40\t3600\tx\tMINE\n",
+         waypointOf("NDB", kindNdb, 0, 0, "MINE"), "MINE"},
+        {"no wrap-around at 180 degrees",
+         "NDB\t0\t-179.9\t3500\tx\tWEST\nNDB\t0\t170.0\t3600\tx\tEAST\n",
+         waypointOf("NDB", kindNdb, 0, 179.9), "EAST"},
+        {"an empty field 4 gives no candidate",
+         "NDB\t1.5\t2.5\t120\t\tNAME\nNDB\t9\t9\t3700\tx\tGOOD\n", waypointOf("NDB", kindNdb),
+         "GOOD"},
+        {"a line ending after field 4 gives an empty region", "NDB\t1\t1\t3500\tx\t\n",
+         waypointOf("NDB", kindNdb, 0, 0, "R"), ""},
+    };
+    for (const Case& c : cases) {
+        writeData("n.N.dat", c.lines);
+        EXPECT_EQ(resolveWaypoint(c.waypoint).region, c.region) << c.name;
+    }
+}
+
+TEST_F(NavDatabase, KindsThatAreNeverCompletedComeBackUnchanged) {
+    writeData("f.A.dat", "ABCD\t1\t1\t1\tx\tR\n");
+    writeData("i.A.dat", "ABCD\t1\t1\t1\tx\tR\n");
+    writeData("a.A.dat", "ABCD\t1\t1\t1\tx\tR\n");
+    for (int32_t kind : {kindIntersection, kindIls, kindAny, kindRadNav, kindPresentPosition,
+                         kindUnknown}) {
+        const Waypoint resolved = resolveWaypoint(waypointOf("ABCD", kind, 5, 6, "Z"));
+        EXPECT_EQ(resolved.region, "Z") << kind;
+        EXPECT_DOUBLE_EQ(resolved.latitude, 5) << kind;
+    }
+}
+
+TEST_F(NavDatabase, NothingFoundLeavesTheWaypoint) {
+    writeData("a.E.dat", "EDDF\t50\t8\t364\tx\tFRANKFURT\n");
+    for (const std::string ident : {"", "EDDM", "XXXX"}) {
+        const Waypoint resolved = resolveWaypoint(waypointOf(ident, kindAirport, 1, 2, "Q"));
+        EXPECT_EQ(resolved.region, "Q") << ident;
+        EXPECT_DOUBLE_EQ(resolved.latitude, 1) << ident;
+    }
+}
+
+TEST_F(NavDatabase, SearchGroupsGatherKindByKind) {
+    for (const char* letter : {"a", "f", "v", "n", "i"}) {
+        writeData(std::string(letter) + ".Q.dat", std::string("QQ\t0\t0\t0\tx\t") + letter + "\n");
+    }
+    std::string order;
+    for (const WaypointMatch& match : searchNavDatabase("QQ", kindAny)) {
+        order += match.line.substr(match.line.size() - 1);
+    }
+    EXPECT_EQ(order, "afvni");
+    order.clear();
+    for (const WaypointMatch& match : searchNavDatabase("QQ", kindRadNav)) {
+        order += match.line.substr(match.line.size() - 1);
+    }
+    EXPECT_EQ(order, "vni");
+}
+
+TEST_F(NavDatabase, FieldsThatAreNotNumbersReadAsZero) {
+    const auto candidates = parseNavCandidates({{kindAirport, "X\tnorth\t8.5e1\t12.7ft\tx\tN"}});
+    ASSERT_EQ(candidates.size(), 1u);
+    EXPECT_EQ(candidates[0].latitude, 0.0);
+    EXPECT_DOUBLE_EQ(candidates[0].longitude, 85.0);
+    EXPECT_DOUBLE_EQ(candidates[0].altitude, 12.0);
+    // Fields after the region are ignored; an empty field 5 with more fields keeps the rest.
+    const auto more = parseNavCandidates({{kindVor, "X\t1\t2\t3\tx\tR\tmore"},
+                                          {kindVor, "X\t1\t2\t3\tx\t\tmore"}});
+    ASSERT_EQ(more.size(), 2u);
+    EXPECT_EQ(more[0].region, "R");
+    EXPECT_EQ(more[1].region, "\tmore");
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+// Stored route files and direct plans.
+#include <gtest/gtest.h>
+
+#include "flightplan/records.h"
+#include "flightplan/route_file.h"
+#include "support/fake_host.h"
+#include "support/module_reset.h"
+#include "support/temp_folder.h"
+#include "system/bench_system.h"
+
+namespace {
+
+class RouteFile : public ::testing::Test {
+protected:
+    TempFolder documents;
+    void SetUp() override {
+        resetModuleState();
+        installFakeHost();
+        fakeHost.numbers["A:FUEL TOTAL QUANTITY WEIGHT, Pounds"] = 20000;
+        benchUseDocumentsFolder(documents.path.string());
+        navDataFolder = "C:\\Users\\Pilot\\Documents\\nav";
+        flightPlanFolder = "C:\\Users\\Pilot\\Documents\\plans";
+        perfData = Performance{250, 270, 17000, 2000, 1500, 300, 7500, 33000, 240, 2000, 2200,
+                               "CFM56", "A320"};
+        documents.write("nav/a.E.dat", "EDDF\t50.0333\t8.5706\t364\tx\tFRANKFURT MAIN\n"
+                                       "EDDM\t48.3538\t11.7861\t1487\tx\tMUENCHEN\n");
+    }
+    void TearDown() override { removeFakeHost(); }
+};
+
+std::vector<std::string> section(const std::string& id, const std::string& type,
+                                 const std::string& lat, const std::string& lon) {
+    return {"[waypoint]", "id=" + id, "type=" + type, "lat=" + lat, "lon=" + lon, "freq=0"};
+}
+
+std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> lines;
+    for (const auto& part : parts) {
+        lines.insert(lines.end(), part.begin(), part.end());
+    }
+    return lines;
+}
+
+TEST_F(RouteFile, ARouteFileBecomesTheLoadedPlan) {
+    documents.write("plans/EDDFEDDM.txt",
+                    "; a stored route\r\n[waypoint]\r\nid=EDDF\r\ntype=APT\r\nlat=50.0\r\n"
+                    "lon=8.5\r\nfreq=0\r\n[waypoint]\r\nid=TABUM\r\ntype=ISEC\r\nlat=49.5\r\n"
+                    "lon=10.0\r\nfreq=0\r\n[waypoint]\r\nid=EDDM\r\ntype=APT\r\nlat=48.3\r\n"
+                    "lon=11.7\r\nfreq=0\r\n");
+    ASSERT_TRUE(loadRouteText("EDDFEDDM"));
+    ASSERT_EQ(loadedPlan.waypoints.size(), 3u);
+    const Waypoint& dep = loadedPlan.waypoints[0];
+    EXPECT_EQ(dep.ident, "EDDF");
+    EXPECT_DOUBLE_EQ(dep.latitude, 50.0333);
+    EXPECT_DOUBLE_EQ(dep.altitude, 364);
+    EXPECT_EQ(dep.speed, 250);
+    EXPECT_EQ(loadedPlan.waypoints[1].ident, "TABUM");
+    EXPECT_EQ(loadedPlan.waypoints[1].kind, kindIntersection);
+    EXPECT_EQ(loadedPlan.waypoints[1].speed, 150); // half the cruise speed
+    EXPECT_EQ(loadedPlan.waypoints[2].speed, 250);
+    EXPECT_EQ(loadedPlan.departure.ident, "EDDF");
+    EXPECT_EQ(loadedPlan.departure.speed, 0); // the copy was made before the end speeds
+    EXPECT_EQ(loadedPlan.departureName, "FRANKFURT MAIN");
+    EXPECT_EQ(loadedPlan.destinationName, "MUENCHEN");
+    EXPECT_EQ(loadedPlan.fpType, "IFR");
+    EXPECT_EQ(loadedPlan.routeType, "HighAlt");
+    EXPECT_EQ(loadedPlan.cruiseAltitude, 33000);
+    EXPECT_GT(loadedPlan.waypoints[2].cumulativeDistance, 150.0);
+    for (const Waypoint& w : loadedPlan.waypoints) {
+        EXPECT_EQ(w.frequency, 0);
+    }
+}
+
+TEST_F(RouteFile, ANameInAnotherCaseIsFoundToo) {
+    documents.write("plans/eddfeddm.TXT", "[waypoint]\nid=EDDF\nfreq=0\n");
+    EXPECT_TRUE(loadRouteText("EDDFEDDM"));
+    EXPECT_FALSE(loadRouteText("EDDFEDDS"));
+}
+
+TEST_F(RouteFile, SectionRules) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        std::vector<std::string> idents;
+    };
+    const Case cases[] = {
+        {"sections in any case, keys in any case",
+         {"[WayPoint]", "ID=ONE", "Type=VOR", "FREQ=1", "[waypoint]", "id=TWO", "freq=2"},
+         {"ONE", "TWO"}},
+        {"a section line with a trailing blank is no start",
+         {"[waypoint] ", "id=ONE", "freq=1"}, {}},
+        {"two starts before one end give one waypoint",
+         {"[waypoint]", "id=ONE", "[waypoint]", "id=TWO", "freq=1"}, {"TWO"}},
+        {"an unclosed last section is dropped",
+         {"[waypoint]", "id=ONE", "freq=1", "[waypoint]", "id=TWO"}, {"ONE"}},
+        {"lines outside sections are ignored",
+         {"id=NOPE", "[waypoint]", "id=ONE", "freq=1", "id=NOT", "freq=2"}, {"ONE"}},
+        {"values keep their case and blanks", {"[waypoint]", "id= One", "freq=1"}, {" One"}},
+        {"the last of a repeated key counts", {"[waypoint]", "id=A", "id=B", "freq="}, {"B"}},
+        {"short lines never close", {"[waypoint]", "id=A", "freq", "fre"}, {}},
+    };
+    for (const Case& c : cases) {
+        const bool loaded = importWaypointSections(c.lines);
+        EXPECT_EQ(loaded, !c.idents.empty()) << c.name;
+        std::vector<std::string> idents;
+        for (const Waypoint& w : loadedPlan.waypoints) {
+            idents.push_back(w.ident);
+        }
+        EXPECT_EQ(idents, c.idents) << c.name;
+    }
+}
+
+TEST_F(RouteFile, KeysSetKindAndPosition) {
+    ASSERT_TRUE(importWaypointSections(joined({section("A", "vortac", "1.5", "-2.25"),
+                                                section("B", "intersection", "x", "3e1"),
+                                                section("C", "NDB", "lat", "0")})));
+    EXPECT_EQ(loadedPlan.waypoints[0].kind, kindVor);
+    EXPECT_DOUBLE_EQ(loadedPlan.waypoints[0].longitude, -2.25);
+    EXPECT_EQ(loadedPlan.waypoints[1].kind, kindUnknown);
+    EXPECT_DOUBLE_EQ(loadedPlan.waypoints[1].latitude, 0.0);
+    EXPECT_DOUBLE_EQ(loadedPlan.waypoints[1].longitude, 30.0);
+    EXPECT_EQ(loadedPlan.waypoints[2].kind, kindNdb);
+    EXPECT_EQ(loadedPlan.waypoints[1].phase, phaseCruise);
+}
+
+TEST_F(RouteFile, OneSectionIsBothDepartureAndDestination) {
+    ASSERT_TRUE(importWaypointSections(section("EDDF", "APT", "0", "0")));
+    ASSERT_EQ(loadedPlan.waypoints.size(), 1u);
+    EXPECT_EQ(loadedPlan.waypoints[0].speed, 250);
+    EXPECT_EQ(loadedPlan.departure.ident, "EDDF");
+    EXPECT_EQ(loadedPlan.destination.ident, "EDDF");
+    EXPECT_EQ(loadedPlan.departureName, "FRANKFURT MAIN");
+}
+
+TEST_F(RouteFile, AFileWithoutASectionFails) {
+    loadedPlan.title = "KEPT";
+    EXPECT_FALSE(importWaypointSections({"[waypoint]", "id=A"}));
+    EXPECT_TRUE(loadedPlan.waypoints.empty());
+    EXPECT_EQ(loadedPlan.cruiseAltitude, 0);
+    EXPECT_EQ(loadedPlan.title, "KEPT");
+    EXPECT_FALSE(loadRouteText("NONEXIST"));
+}
+
+TEST_F(RouteFile, DirectPlans) {
+    ASSERT_TRUE(makeDirectPlan("EDDF", "EDDM"));
+    ASSERT_EQ(loadedPlan.waypoints.size(), 2u);
+    EXPECT_DOUBLE_EQ(loadedPlan.waypoints[1].altitude, 1487);
+    EXPECT_EQ(loadedPlan.waypoints[0].speed, 250);
+    EXPECT_EQ(loadedPlan.waypoints[1].phase, phaseCruise);
+    EXPECT_NEAR(loadedPlan.waypoints[1].legDistance, 161.4, 0.1);
+    EXPECT_EQ(loadedPlan.destinationName, "MUENCHEN");
+
+    ASSERT_TRUE(makeDirectPlan("XXXX", "YYYY"));
+    EXPECT_EQ(loadedPlan.waypoints[1].legDistance, 0.0);
+    EXPECT_EQ(loadedPlan.departureName, "");
+    EXPECT_EQ(loadedPlan.destinationName, "");
+}
+
+} // namespace
