@@ -5,7 +5,9 @@
 
 #include "display/screen.h"
 #include "flightplan/active_plan.h"
+#include "pages/flight_plan_page.h"
 #include "pages/init_page.h"
+#include "pages/route_progress_page.h"
 
 int32_t currentPage = pageOff;
 int32_t scrollTextOffset = 0;
@@ -40,6 +42,12 @@ void drawCurrentPage() {
     switch (currentPage) {
     case pageInit:
         drawInitPage();
+        break;
+    case pageFlightPlan:
+        drawFlightPlanPage();
+        break;
+    case pageRouteProgress:
+        drawRouteProgressPage();
         break;
     default:
         // The unit is off, or the id selects no page: the screen stays empty.

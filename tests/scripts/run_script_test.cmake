@@ -10,6 +10,8 @@ cmake_minimum_required(VERSION 3.25)
 #   # exit: N          the exit code the bench must end with (default 0)
 #   # args: ...        arguments put before --script (${SCRIPT_DIR} stands for the script's folder)
 #   # stderr: TEXT     a text the bench's error output must contain
+#   # fixture: DIR     a documents folder (relative to the script's folder) copied into the
+#                      working folder; the bench runs on the copy, so the source tree is not written
 # With -DUPDATE=1 the expected file is written from the output instead (review it before use).
 
 if(NOT BENCH OR NOT SCRIPT)
@@ -37,6 +39,8 @@ foreach(line IN LISTS scriptLines)
         separate_arguments(benchArguments UNIX_COMMAND "${argumentText}")
     elseif(line MATCHES "^# *stderr: *(.*)$")
         set(expectedStderr "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^# *fixture: *(.*)$")
+        set(fixture "${CMAKE_MATCH_1}")
     endif()
 endforeach()
 
@@ -45,6 +49,11 @@ if(NOT WORK_DIR)
 endif()
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
+if(fixture)
+    file(MAKE_DIRECTORY "${WORK_DIR}/documents")
+    file(COPY "${SCRIPT_DIR}/${fixture}/" DESTINATION "${WORK_DIR}/documents")
+    list(APPEND benchArguments --documents "${WORK_DIR}/documents")
+endif()
 
 # The output goes to a file, so that it is compared byte for byte (carriage returns included).
 set(actualFile "${WORK_DIR}.actual")

@@ -122,8 +122,8 @@ TEST_F(NavDatabase, KindsThatAreNeverCompletedComeBackUnchanged) {
     writeData("f.A.dat", "ABCD\t1\t1\t1\tx\tR\n");
     writeData("i.A.dat", "ABCD\t1\t1\t1\tx\tR\n");
     writeData("a.A.dat", "ABCD\t1\t1\t1\tx\tR\n");
-    for (int32_t kind : {kindIntersection, kindIls, kindAny, kindRadNav, kindPresentPosition,
-                         kindUnknown}) {
+    for (int32_t kind :
+         {kindIntersection, kindIls, kindAny, kindRadNav, kindPresentPosition, kindUnknown}) {
         const Waypoint resolved = resolveWaypoint(waypointOf("ABCD", kind, 5, 6, "Z"));
         EXPECT_EQ(resolved.region, "Z") << kind;
         EXPECT_DOUBLE_EQ(resolved.latitude, 5) << kind;
@@ -162,8 +162,8 @@ TEST_F(NavDatabase, FieldsThatAreNotNumbersReadAsZero) {
     EXPECT_DOUBLE_EQ(candidates[0].longitude, 85.0);
     EXPECT_DOUBLE_EQ(candidates[0].altitude, 12.0);
     // Fields after the region are ignored; an empty field 5 with more fields keeps the rest.
-    const auto more = parseNavCandidates({{kindVor, "X\t1\t2\t3\tx\tR\tmore"},
-                                          {kindVor, "X\t1\t2\t3\tx\t\tmore"}});
+    const auto more = parseNavCandidates(
+        {{kindVor, "X\t1\t2\t3\tx\tR\tmore"}, {kindVor, "X\t1\t2\t3\tx\t\tmore"}});
     ASSERT_EQ(more.size(), 2u);
     EXPECT_EQ(more[0].region, "R");
     EXPECT_EQ(more[1].region, "\tmore");

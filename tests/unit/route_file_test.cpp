@@ -20,8 +20,8 @@ protected:
         benchUseDocumentsFolder(documents.path.string());
         navDataFolder = "C:\\Users\\Pilot\\Documents\\nav";
         flightPlanFolder = "C:\\Users\\Pilot\\Documents\\plans";
-        perfData = Performance{250, 270, 17000, 2000, 1500, 300, 7500, 33000, 240, 2000, 2200,
-                               "CFM56", "A320"};
+        perfData = Performance{250,   270, 17000, 2000, 1500,    300,   7500,
+                               33000, 240, 2000,  2200, "CFM56", "A320"};
         documents.write("nav/a.E.dat", "EDDF\t50.0333\t8.5706\t364\tx\tFRANKFURT MAIN\n"
                                        "EDDM\t48.3538\t11.7861\t1487\tx\tMUENCHEN\n");
     }
@@ -88,13 +88,17 @@ TEST_F(RouteFile, SectionRules) {
          {"[WayPoint]", "ID=ONE", "Type=VOR", "FREQ=1", "[waypoint]", "id=TWO", "freq=2"},
          {"ONE", "TWO"}},
         {"a section line with a trailing blank is no start",
-         {"[waypoint] ", "id=ONE", "freq=1"}, {}},
+         {"[waypoint] ", "id=ONE", "freq=1"},
+         {}},
         {"two starts before one end give one waypoint",
-         {"[waypoint]", "id=ONE", "[waypoint]", "id=TWO", "freq=1"}, {"TWO"}},
+         {"[waypoint]", "id=ONE", "[waypoint]", "id=TWO", "freq=1"},
+         {"TWO"}},
         {"an unclosed last section is dropped",
-         {"[waypoint]", "id=ONE", "freq=1", "[waypoint]", "id=TWO"}, {"ONE"}},
+         {"[waypoint]", "id=ONE", "freq=1", "[waypoint]", "id=TWO"},
+         {"ONE"}},
         {"lines outside sections are ignored",
-         {"id=NOPE", "[waypoint]", "id=ONE", "freq=1", "id=NOT", "freq=2"}, {"ONE"}},
+         {"id=NOPE", "[waypoint]", "id=ONE", "freq=1", "id=NOT", "freq=2"},
+         {"ONE"}},
         {"values keep their case and blanks", {"[waypoint]", "id= One", "freq=1"}, {" One"}},
         {"the last of a repeated key counts", {"[waypoint]", "id=A", "id=B", "freq="}, {"B"}},
         {"short lines never close", {"[waypoint]", "id=A", "freq", "fre"}, {}},
@@ -111,9 +115,9 @@ TEST_F(RouteFile, SectionRules) {
 }
 
 TEST_F(RouteFile, KeysSetKindAndPosition) {
-    ASSERT_TRUE(importWaypointSections(joined({section("A", "vortac", "1.5", "-2.25"),
-                                                section("B", "intersection", "x", "3e1"),
-                                                section("C", "NDB", "lat", "0")})));
+    ASSERT_TRUE(importWaypointSections(
+        joined({section("A", "vortac", "1.5", "-2.25"), section("B", "intersection", "x", "3e1"),
+                section("C", "NDB", "lat", "0")})));
     EXPECT_EQ(loadedPlan.waypoints[0].kind, kindVor);
     EXPECT_DOUBLE_EQ(loadedPlan.waypoints[0].longitude, -2.25);
     EXPECT_EQ(loadedPlan.waypoints[1].kind, kindUnknown);

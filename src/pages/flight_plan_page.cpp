@@ -1,0 +1,118 @@
+#include "pages/flight_plan_page.h"
+
+#include <string>
+
+#include "display/keyboard.h"
+#include "display/page_dispatch.h"
+#include "display/screen.h"
+#include "flightplan/active_plan.h"
+#include "flightplan/records.h"
+#include "flightplan/route_file.h"
+#include "pages/page_state.h"
+
+namespace {
+
+bool bothIdentsComplete() {
+    return depId.size() == 4 && destId.size() == 4;
+}
+
+// After a successful load or activation the list pages open on their first sub-page.
+void showNewActivePlan() {
+    activePlan = buildPlanFromRoute(loadedPlan, true);
+    scratchpadInput.clear();
+    commitActivePlan();
+    planListSubPage = 0;
+    resetLineColours();
+    currentPage = pageRouteProgress;
+    stopRouteTimer();
+    startRouteTimer();
+}
+
+void loadStandby() {
+    pendingLineKey = lineKeyNone;
+    if (!bothIdentsComplete()) {
+        return;
+    }
+    if (loadRouteText(depId + destId)) {
+        standbyPlan = buildPlanFromRoute(loadedPlan, false);
+        scratchpadInput.clear();
+        planListSubPage = 0;
+        resetLineColours();
+        currentPage = pageStandbyPlan;
+    } else {
+        scratchpadInput = "NOT AVAIL";
+    }
+}
+
+void loadActive() {
+    pendingLineKey = lineKeyNone;
+    if (!bothIdentsComplete()) {
+        return;
+    }
+    if (loadRouteText(depId + destId)) {
+        showNewActivePlan();
+    } else {
+        scratchpadInput = "NOT AVAIL";
+    }
+}
+
+void directRoute() {
+    pendingLineKey = lineKeyNone;
+    if (!bothIdentsComplete()) {
+        return;
+    }
+    if (makeDirectPlan(depId, destId)) {
+        showNewActivePlan();
+    } else {
+        scratchpadInput = "NOT AVAIL";
+    }
+}
+
+} // namespace
+
+void drawFlightPlanPage() {
+    titleLine.text = "F-PLAN";
+    leftLabelLines[1].text = "DEP ID";
+    leftDataLines[1].text = entryField(depId, 4);
+    leftLabelLines[2].text = "DEST ID";
+    leftDataLines[2].text = entryField(destId, 4);
+    leftDataLines[1] = colourLine(leftDataLines[1], colourCyan);
+    leftDataLines[2] = colourLine(leftDataLines[2], colourCyan);
+
+    if (pendingLineKey == 1 || pendingLineKey == 2) {
+        // Only a complete four-letter ident is taken; anything shorter stays in the scratchpad.
+        if (scratchpadInput.size() == 4) {
+            (pendingLineKey == 1 ? depId : destId) = scratchpadInput;
+            scratchpadInput.clear();
+        }
+        pendingLineKey = lineKeyNone;
+    }
+
+    if (bothIdentsComplete()) {
+        leftDataLines[3].text = ">LOAD STBY";
+        leftDataLines[4].text = ">LOAD ACTIVE";
+        leftDataLines[5].text = ">DIR ROUTE";
+    }
+    rightDataLines[3].text = "LOAD FSX<";
+
+    switch (pendingLineKey) {
+    case 3:
+        loadStandby();
+        break;
+    case 4:
+        loadActive();
+        break;
+    case 5:
+        directRoute();
+        break;
+    case 9:
+        pendingLineKey = lineKeyNone;
+        resetLineColours();
+        currentPage = pageLoadFsPlan;
+        break;
+    default:
+        break; // other keys stay pending for the next page
+    }
+
+    scratchpadLine = scratchpadWindow(scratchpadInput, scratchpadWidth);
+}

@@ -1,0 +1,104 @@
+// ROUTE PROGRESS: the list, its sub-pages, the columns and the CLR-delete protocol.
+#include <gtest/gtest.h>
+
+#include "display/keyboard.h"
+#include "display/page_dispatch.h"
+#include "display/screen.h"
+#include "flightplan/records.h"
+#include "pages/page_state.h"
+#include "support/fake_host.h"
+#include "support/module_reset.h"
+
+namespace {
+
+class RouteProgressPage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetModuleState();
+        installFakeHost();
+        resetLineColours();
+        currentPage = pageRouteProgress;
+        perfData = Performance{250,   270, 17000, 2000, 1500,    300,   7500,
+                               33000, 240, 2000,  2200, "CFM56", "A320"};
+    }
+    void TearDown() override { removeFakeHost(); }
+    void planOf(int afterAircraft) {
+        activePlan.waypoints.assign(1, Waypoint{});
+        activePlan.waypoints[0].ident = "ACFT";
+        activePlan.waypoints[0].kind = kindPresentPosition;
+        for (int i = 1; i <= afterAircraft; ++i) {
+            Waypoint w;
+            w.ident = "W" + std::to_string(i);
+            w.kind = kindVor;
+            w.phase = phaseCruise;
+            activePlan.waypoints.push_back(w);
+        }
+    }
+};
+
+TEST_F(RouteProgressPage, ShrinkingListStepsBackOneSubPage) {
+    planOf(8);
+    planListSubPage = 1;
+    drawCurrentPage();
+    EXPECT_EQ(titleLine.text, "ROUTE PROGRESS 2/2");
+    EXPECT_EQ(leftDataLines[2].text, "W8");
+    activePlan.waypoints.erase(activePlan.waypoints.begin() + 1, activePlan.waypoints.begin() + 4);
+    drawCurrentPage();
+    // The counter was formatted before the step back; the lines show the first sub-page.
+    EXPECT_EQ(titleLine.text, "ROUTE PROGRESS 2/1");
+    EXPECT_EQ(leftDataLines[1].text, "W4");
+    EXPECT_EQ(leftDataLines[5].text, "W8");
+    EXPECT_EQ(leftDataLines[6].text, "");
+    drawCurrentPage();
+    EXPECT_EQ(titleLine.text, "ROUTE PROGRESS 1/1");
+}
+
+TEST_F(RouteProgressPage, SpeedFollowsThePhaseAndTheTenThousandFootBoundary) {
+    planOf(4);
+    const std::pair<int32_t, double> points[] = {
+        {phaseClimb, 9999.0}, {phaseClimb, 10000.0}, {phaseDescent, 5050.0}, {0, 700.0}};
+    for (int i = 0; i < 4; ++i) {
+        activePlan.waypoints[i + 1].phase = points[i].first;
+        activePlan.waypoints[i + 1].altitude = points[i].second;
+    }
+    progressColumn = 1;
+    drawCurrentPage();
+    EXPECT_EQ(rightDataLines[1].text, "250/9900");
+    EXPECT_EQ(rightDataLines[2].text, "270/10000");
+    EXPECT_EQ(rightDataLines[3].text, "240/5000");
+    EXPECT_EQ(rightDataLines[4].text, "240/700"); // no phase: the speed of the line above
+}
+
+TEST_F(RouteProgressPage, ArmedTargetMovesToALineWhoseIdentIsInTheText) {
+    planOf(4);
+    activePlan.waypoints[4].ident = "W2"; // the same ident twice in the plan
+    clearPressed = 1;
+    drawCurrentPage();
+    EXPECT_EQ(scratchpadInput, "CLR");
+    pendingLineKey = 2;
+    drawCurrentPage();
+    EXPECT_EQ(scratchpadInput, "CLR W2");
+    pendingLineKey = 4;
+    drawCurrentPage();
+    EXPECT_EQ(scratchpadInput, "CLR W2");
+    EXPECT_TRUE(clrArmed);
+    clearPressed = 1;
+    drawCurrentPage();
+    ASSERT_EQ(activePlan.waypoints.size(), 5u); // entry 4 (the second W2) is the destination
+    clearPressed = 1;
+    drawCurrentPage();
+    pendingLineKey = 2;
+    drawCurrentPage();
+    clearPressed = 1;
+    drawCurrentPage();
+    ASSERT_EQ(activePlan.waypoints.size(), 4u);
+    EXPECT_EQ(activePlan.waypoints[2].ident, "W3");
+}
+
+TEST_F(RouteProgressPage, AnEmptyPlanShowsTheCounterOnly) {
+    drawCurrentPage();
+    EXPECT_EQ(titleLine.text, "ROUTE PROGRESS 1/1");
+    EXPECT_EQ(leftDataLines[1].text, "");
+}
+
+} // namespace
