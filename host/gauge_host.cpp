@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "display/key_table.h"
+#include "flight_model.h"
 #include "gauge_loader.h"
 #include "host_os.h"
 #include "module/host_records.h"
@@ -307,6 +308,7 @@ bool loadGauge(const std::string& libraryPath, std::string& error) {
         return false;
     }
 
+    installFlightPlanLoader();
     installPanelServices();
     for (int32_t i = 0; i < maxListLength && imports[i].id != 0; ++i) {
         if (imports[i].id == importIdPanels) {
@@ -365,25 +367,38 @@ void runFrame() {
     sendGaugeService(servicePreDraw);
 }
 
-int advanceClock(uint64_t targetMs) {
+int advanceClock(uint64_t targetMs, WorldMotion motion) {
     int frames = 0;
     if (gaugeCallDepth > 0) {
         return frames;
     }
+    uint64_t worldMs = benchClockMs();
+    const auto moveWorldTo = [&](uint64_t ms) {
+        if (motion != nullptr && ms > worldMs) {
+            motion(worldMs, ms);
+        }
+        worldMs = std::max(worldMs, ms);
+    };
     for (;;) {
         const bool frameDue = session.gauge != nullptr && session.nextFrameMs <= targetMs;
         const uint64_t limit = frameDue ? session.nextFrameMs : targetMs;
-        while (benchFireNextTimer(limit)) {
+        for (auto due = benchNextTimerDue(); due && *due <= limit; due = benchNextTimerDue()) {
+            moveWorldTo(std::max(benchClockMs(), *due));
+            if (!benchFireNextTimer(limit)) {
+                break;
+            }
         }
         if (!frameDue) {
             break;
         }
         benchSetClockMs(std::max(benchClockMs(), session.nextFrameMs));
+        moveWorldTo(benchClockMs());
         runFrame();
         session.nextFrameMs += framePeriodMs;
         ++frames;
     }
     benchSetClockMs(std::max(benchClockMs(), targetMs));
+    moveWorldTo(benchClockMs());
     return frames;
 }
 

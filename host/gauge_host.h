@@ -29,8 +29,9 @@ constexpr uint64_t framePeriodMs = 55;
 // The gauge library next to the bench executable.
 std::string defaultGaugeLibraryPath();
 
-// Loads the library and runs it up to and including the first pre-initialize: panel services
-// into ImportTable, the main window, module init, gauge query, install and initialize, and the
+// Loads the library and runs it up to and including the first pre-initialize: the simulated
+// flight planner set to take the gauge's flight-plan loads, panel services into ImportTable, the
+// main window, module init, gauge query, install and initialize, and the
 // gauge callback's pre-initialize. False with a reason when the library or its records are
 // missing (nothing stays loaded then).
 bool loadGauge(const std::string& libraryPath, std::string& error);
@@ -40,10 +41,14 @@ void unloadGauge();
 
 // One frame: pre-update, the update routine (the element callbacks), draw, pre-draw.
 void runFrame();
+// What moves in the simulated world over a stretch of the clock, from fromMs to toMs.
+using WorldMotion = void (*)(uint64_t fromMs, uint64_t toMs);
 // Moves the simulated clock forward to targetMs. Timers due on the way fire in time order and a
 // frame runs at every multiple of framePeriodMs after the load; a timer due at the same moment as
-// a frame fires first. Returns the number of frames run.
-int advanceClock(uint64_t targetMs);
+// a frame fires first. With a motion, the world is moved up to each moment at which a timer fires
+// or a frame runs before the gauge sees it, and up to targetMs at the end. Returns the number of
+// frames run.
+int advanceClock(uint64_t targetMs, WorldMotion motion = nullptr);
 
 // A left click at a point of the face, hit-tested against the gauge's mouse rectangles (the first
 // rectangle in list order that holds the point takes it). False when none does.

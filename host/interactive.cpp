@@ -1,10 +1,12 @@
 #include "interactive.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <iostream>
 #include <vector>
 
+#include "flight_model.h"
 #include "gauge_host.h"
 #include "host_os.h"
 #include "script_runner.h"
@@ -17,6 +19,9 @@ namespace {
 constexpr int screenInnerWidth = 38;
 constexpr int screenColumn = 9; // first column of the screen's frame
 constexpr size_t recentEventCount = 6;
+// The time factors ';+' and ';-' step through.
+constexpr int timeFactors[] = {1, 2, 4, 8, 16};
+constexpr int timeFactorCount = sizeof(timeFactors) / sizeof(timeFactors[0]);
 
 // Where a drawn key lies on the terminal, for mouse clicks.
 struct KeyArea {
@@ -125,6 +130,11 @@ struct InteractiveState {
     bool quit = false;
     std::string documentsDescription;
     std::string lastDrawn;
+    // The simulated clock runs at timeFactors[timeFactorIndex] times the wall clock, from the
+    // moment the factor was last changed.
+    int timeFactorIndex = 0;
+    uint64_t wallBaseMs = 0;
+    uint64_t simulatedBaseMs = 0;
 };
 
 InteractiveState state;
@@ -226,6 +236,7 @@ std::string drawLegend(int row) {
     out += moveTo(row++, 2) + "L1-L6: F1-F6 or [1..[6   R1-R6: F7-F12 or ]1..]6   screen: ;x";
     out += moveTo(row++, 2) + "letters, digits, '.' and '/' type directly; click any key";
     out += moveTo(row++, 2) + ";= set a variable (NAME = VALUE)   ;q or Ctrl-C quit";
+    out += moveTo(row++, 2) + ";+ ;- time x1 x2 x4 x8 x16   a loaded plan is flown at the airspeed";
     ++row;
     out += moveTo(row++, 2) + "Last key events:";
     for (const std::string& line : state.recentEvents) {
@@ -246,6 +257,39 @@ std::string drawLegend(int row) {
     return out;
 }
 
+// Time factor, GPS counter and the point flown towards, airspeed, heading and fuel.
+std::string flightStatus() {
+    const GpsProgress gps = gpsProgress();
+    char text[160];
+    std::string status = "time x" + std::to_string(timeFactors[state.timeFactorIndex]) + "   ";
+    if (!gps.hasPlan) {
+        status += "GPS: no plan";
+    } else if (gps.arrived) {
+        status += "GPS " + std::to_string(gps.counter) + ": arrived at " + printable(gps.nextIdent);
+    } else if (gps.nextIdent.empty()) {
+        status += "GPS " + std::to_string(gps.counter) + ": past the plan";
+    } else {
+        std::snprintf(text, sizeof(text), "GPS %u/%zu -> %s %.1f NM",
+                      static_cast<unsigned>(gps.counter), gps.pointCount - 1,
+                      printable(gps.nextIdent).c_str(), gps.distanceNm);
+        status += text;
+    }
+    std::snprintf(text, sizeof(text), "   %.0f kt  hdg %03.0f  fuel %.0f lb",
+                  simNumber("A:AIRSPEED INDICATED, knots"),
+                  simNumber("A:PLANE HEADING DEGREES TRUE, degrees"),
+                  simNumber("A:FUEL TOTAL QUANTITY WEIGHT, pounds"));
+    return status + text;
+}
+
+// A new time factor takes effect from now: the simulated clock goes on from where it stands.
+void changeTimeFactor(int step) {
+    const int index = std::clamp(state.timeFactorIndex + step, 0, timeFactorCount - 1);
+    state.simulatedBaseMs = benchClockMs();
+    state.wallBaseMs = wallClockMs();
+    state.timeFactorIndex = index;
+    state.message = "time x" + std::to_string(timeFactors[index]);
+}
+
 void redraw() {
     state.keyAreas.clear();
     const uint64_t zulu = static_cast<uint64_t>(clockTokenValue(6, benchClockMs())) * 3600 +
@@ -256,6 +300,7 @@ void redraw() {
                   static_cast<unsigned>(zulu / 60 % 60), static_cast<unsigned>(zulu % 60));
     std::string out = "\x1b[H" + moveTo(1, 2) + "MCDU bench   " + clock +
                       "   documents: " + printable(state.documentsDescription);
+    out += moveTo(2, 2) + "\x1b[K" + flightStatus();
     out += drawScreen();
     out += drawLegend(19);
     if (out != state.lastDrawn) {
@@ -313,6 +358,10 @@ void handlePrefixed(char prefix, char c) {
     if (c == '=') {
         state.prompting = true;
         state.promptText.clear();
+        return;
+    }
+    if (c == '+' || c == '-') {
+        changeTimeFactor(c == '+' ? 1 : -1);
         return;
     }
     for (const PrefixKey& key : prefixKeys) {
@@ -437,13 +486,16 @@ int runInteractive(const std::string& gaugeLibraryPath, const std::string& docum
     }
     state = InteractiveState{};
     state.documentsDescription = documentsDescription;
-    // The simulated clock follows the wall clock from here on.
-    const uint64_t wallStart = wallClockMs();
-    const uint64_t simulatedStart = benchClockMs();
+    // The simulated clock follows the wall clock (times the time factor) from here on, and the
+    // aircraft flies whatever plan the gauge loads.
+    state.wallBaseMs = wallClockMs();
+    state.simulatedBaseMs = benchClockMs();
     while (!state.quit && !terminalStopRequested()) {
         const std::string input = readTerminalInput(10);
         handleInput(input);
-        advanceClock(simulatedStart + (wallClockMs() - wallStart));
+        const uint64_t factor = static_cast<uint64_t>(timeFactors[state.timeFactorIndex]);
+        advanceClock(state.simulatedBaseMs + (wallClockMs() - state.wallBaseMs) * factor,
+                     flyBetween);
         collectEvents();
         redraw();
     }

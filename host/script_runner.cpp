@@ -1,6 +1,8 @@
 #include "script_runner.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,11 +13,15 @@
 #include <system_error>
 #include <vector>
 
+#include "flight_model.h"
 #include "gauge_host.h"
 #include "sim_state.h"
 #include "system/bench_system.h"
 
 namespace {
+
+// The longest flight one fly command takes: ten days.
+constexpr double maxFlySeconds = 864000.0;
 
 // A script error (exit 2) or a failed expect (exit 1), with the message to print.
 struct ScriptStop {
@@ -308,6 +314,75 @@ void commandWait(ScriptRun& run, const std::string& arguments) {
     advanceClock(benchClockMs() + ms);
 }
 
+// fly SECONDS: the wait loop with the aircraft flying the GPS plan between the moments the gauge
+// runs at.
+void commandFly(ScriptRun& run, const std::string& arguments) {
+    double seconds = 0.0;
+    const std::string text = trim(arguments);
+    if (!parseNumber(text, seconds) || !std::isfinite(seconds) || seconds < 0.0 ||
+        seconds > maxFlySeconds) {
+        scriptError(run, "fly: seconds are needed (0 to " +
+                             std::to_string(static_cast<int64_t>(maxFlySeconds)) + "), not '" +
+                             text + "'");
+        return;
+    }
+    if (!ensureLoaded(run)) {
+        return;
+    }
+    const auto ms = static_cast<uint64_t>(std::llround(seconds * 1000.0));
+    advanceClock(benchClockMs() + ms, flyBetween);
+}
+
+// A number as show prints it: up to six decimals, without trailing zeros.
+std::string shownNumber(double number) {
+    char text[64];
+    std::snprintf(text, sizeof(text), "%.6f", number);
+    std::string shown = text;
+    while (!shown.empty() && shown.back() == '0') {
+        shown.pop_back();
+    }
+    if (!shown.empty() && shown.back() == '.') {
+        shown.pop_back();
+    }
+    return shown == "-0" ? "0" : shown;
+}
+
+// show gps: the counter and the GPS plan with the point flown towards in brackets.
+void showGps(ScriptRun& run) {
+    const uint32_t counter = gpsWaypointCounter();
+    *run.output << "gps " << counter << ":";
+    if (simState.gpsPlan.empty()) {
+        *run.output << " no plan";
+    }
+    for (size_t i = 0; i < simState.gpsPlan.size(); ++i) {
+        const std::string& ident = simState.gpsPlan[i].ident;
+        *run.output << " " << (i == counter ? "[" + ident + "]" : ident);
+    }
+    *run.output << "\n";
+}
+
+void commandShow(ScriptRun& run, const std::string& arguments) {
+    const std::string name = trim(arguments);
+    if (name.empty()) {
+        scriptError(run, "show: a variable name or 'gps' is needed");
+        return;
+    }
+    if (name == "gps") {
+        showGps(run);
+        return;
+    }
+    const auto value = findSimVariable(name, benchClockMs());
+    *run.output << name << " = ";
+    if (!value) {
+        *run.output << "(not answered)";
+    } else if (value->isText) {
+        *run.output << quotedText(value->text);
+    } else {
+        *run.output << shownNumber(value->number);
+    }
+    *run.output << "\n";
+}
+
 void commandScreen(ScriptRun& run, const std::string& arguments) {
     if (!trim(arguments).empty()) {
         scriptError(run, "screen takes no arguments");
@@ -437,7 +512,8 @@ const Command commands[] = {
     {"gps", commandGps},       {"file", commandFile},
     {"load", commandLoad},     {"frame", commandFrame},
     {"press", commandPress},   {"type", commandType},
-    {"wait", commandWait},     {"screen", commandScreen},
+    {"wait", commandWait},     {"fly", commandFly},
+    {"show", commandShow},     {"screen", commandScreen},
     {"events", commandEvents}, {"cat", commandCat},
     {"expect", commandExpect}, {"expect-event", commandExpectEvent},
     {"unload", commandUnload},

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 // One simulator variable: a number or a text.
 struct SimValue {
@@ -24,6 +25,15 @@ SimValue textValue(const std::string& text);
 // variable ("A:LIGHT LANDING:1,bool" and "A:LIGHT LANDING, bool") share one key.
 std::string normaliseVariableName(const std::string& name);
 
+// One point of the plan loaded into the simulated GPS: its ident and its position in signed
+// decimal degrees (north and east positive) and feet.
+struct GpsPoint {
+    std::string ident;
+    double latitude = 0.0;
+    double longitude = 0.0;
+    double altitude = 0.0;
+};
+
 struct SimState {
     std::map<std::string, SimValue> variables; // by normalised name
     // Seconds of the simulated zulu day at bench clock 0, and the local time's offset to zulu.
@@ -31,6 +41,9 @@ struct SimState {
     bool zuluTimeAnswered = true;
     int32_t localOffsetSeconds = 0;
     std::array<unsigned char, 128> gpsData{};
+    // The plan the GPS flies, in file order; the waypoint counter in gpsData is the index of the
+    // point it flies towards. Empty until a plan is loaded.
+    std::vector<GpsPoint> gpsPlan;
 };
 
 extern SimState simState;

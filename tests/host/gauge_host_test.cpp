@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gauge_host.h"
 #include "sim_state.h"
@@ -103,6 +105,25 @@ TEST_F(GaugeHostTest, TimersFireBetweenFramesAndBeforeAFrameDueAtTheSameTime) {
     EXPECT_EQ(advanceClock(270), 0);
     EXPECT_EQ(advanceClock(275), 1); // the frames keep to multiples of 55 ms
     EXPECT_EQ(trace(), "frame@275 update draw pre-draw");
+}
+
+std::vector<std::pair<uint64_t, uint64_t>> motions;
+
+void recordMotion(uint64_t fromMs, uint64_t toMs) {
+    motions.emplace_back(fromMs, toMs);
+}
+
+TEST_F(GaugeHostTest, MotionBringsTheWorldUpToEachMomentTheGaugeRunsAt) {
+    trace();
+    motions.clear();
+    // The same frames and timers as without motion, the world moved before each of them.
+    EXPECT_EQ(advanceClock(230, recordMotion), 4);
+    EXPECT_EQ(trace(), "frame@55 update draw pre-draw tick3@110 frame@110 update draw pre-draw "
+                       "frame@165 update draw pre-draw tick3@220 frame@220 update draw pre-draw");
+    const std::vector<std::pair<uint64_t, uint64_t>> expected = {
+        {0, 55}, {55, 110}, {110, 165}, {165, 220}, {220, 230}};
+    EXPECT_EQ(motions, expected);
+    EXPECT_EQ(benchClockMs(), 230u);
 }
 
 TEST_F(GaugeHostTest, EvaluatorAnswersNumbersTextsAndNothingForUnknownNames) {
