@@ -89,5 +89,8 @@ std::string alignCenter(std::string text, int32_t width) {
 }
 
 std::string entryField(std::string text, int32_t width) {
-    return "[" + alignLeft(std::move(text), width) + "]";
+    std::string field = "[";
+    field += alignLeft(std::move(text), width);
+    field += "]";
+    return field;
 }

@@ -1,0 +1,83 @@
+// The Windows target of the platform layer: the module runs inside the simulator's process, so
+// every service is the real system call (or the simulator-connection library's function).
+#include "platform/platform.h"
+
+#include <windows.h>
+
+#include <shlobj.h>
+
+#include "platform/simconnect_api.h"
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide text is UTF-16");
+
+WindowHandle findWindowByClass(const char* className) {
+    return FindWindowA(className, nullptr);
+}
+
+void setWindowTimer(WindowHandle window, uintptr_t timerId, uint32_t periodMs,
+                    TimerProcedure procedure) {
+    // TimerProcedure has the TIMERPROC layout (__stdcall, window, message, id, time, all 32 bits
+    // wide); only the declared parameter types differ, so the call goes through unchanged. The
+    // detour through void(*)() is the conversion the compiler accepts between the two types.
+    const auto timerProc = reinterpret_cast<TIMERPROC>(reinterpret_cast<void (*)()>(procedure));
+    SetTimer(static_cast<HWND>(window), timerId, periodMs, timerProc);
+}
+
+void killWindowTimer(WindowHandle window, uintptr_t timerId) {
+    KillTimer(static_cast<HWND>(window), timerId);
+}
+
+bool getDocumentsFolder(std::string& path) {
+    char buffer[MAX_PATH] = {};
+    const HRESULT result = SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, 0, buffer);
+    if (result < 0) {
+        return false;
+    }
+    path = buffer;
+    return true;
+}
+
+bool pathAttributesKnown(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void createFolder(const std::string& path) {
+    CreateDirectoryA(path.c_str(), nullptr);
+}
+
+std::vector<FoundFile> findFiles(const std::string& pattern) {
+    std::vector<FoundFile> found;
+    WIN32_FIND_DATAA entry{};
+    HANDLE search = FindFirstFileA(pattern.c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) {
+        return found;
+    }
+    do {
+        found.push_back(
+            {entry.cFileName, (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+    return found;
+}
+
+int utf16ToUtf8(const char16_t* text, int length, char* output, int outputSize) {
+    return WideCharToMultiByte(CP_UTF8, 0, reinterpret_cast<const wchar_t*>(text), length, output,
+                               outputSize, nullptr, nullptr);
+}
+
+std::string nativePath(const std::string& path) {
+    return path;
+}
+
+int32_t simConnectOpen(SimConnectHandle* handle, const char* name, WindowHandle window,
+                       uint32_t userEventId, void* eventHandle, uint32_t configIndex) {
+    return SimConnect_Open(handle, name, window, userEventId, eventHandle, configIndex);
+}
+
+int32_t simConnectClose(SimConnectHandle handle) {
+    return SimConnect_Close(handle);
+}
+
+int32_t simConnectFlightPlanLoad(SimConnectHandle handle, const char* path) {
+    return SimConnect_FlightPlanLoad(handle, path);
+}
