@@ -69,6 +69,10 @@ std::string withHemisphere(const std::string& dms, char positive, char negative)
 } // namespace
 
 std::string formatWorldPosition(Waypoint w) {
+    // A negative zero (read as "-0" from a file) is written as zero, with its "+".
+    if (w.altitude == 0.0) {
+        w.altitude = 0.0;
+    }
     std::string altitudeText = formatText("%09.2f", w.altitude);
     if (w.altitude >= 0) {
         altitudeText = "+" + altitudeText;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "simlink/simvars.h"
@@ -23,6 +24,34 @@ double stepAltitude(double rate, double legDistance, double speed, double startA
     const double reached = rate * legDistance * 60 / speed + startAltitude;
     const double thousands = std::floor(reached / 1000) * 1000;
     return cruiseAltitude > thousands ? thousands : static_cast<double>(cruiseAltitude);
+}
+
+// The seconds a leg takes at a speed, truncated toward zero. A leg whose speed is 0 (a cruise
+// speed of 1 kt halves to 0) or whose distance is not a number (a position read as infinite from
+// a file) takes no time, and a time beyond the counter's range is held at its bound, so that the
+// times stay defined.
+int32_t legSecondsAt(double legDistance, int32_t speed) {
+    if (speed == 0) {
+        return 0;
+    }
+    const double seconds = legDistance * 3600.0 / speed;
+    if (std::isnan(seconds)) {
+        return 0;
+    }
+    if (seconds >= 2147483647.0) {
+        return INT32_MAX;
+    }
+    if (seconds <= -2147483648.0) {
+        return INT32_MIN;
+    }
+    return static_cast<int32_t>(seconds);
+}
+
+// Sums of leg times held at the counter's bounds: a very slow cruise speed over a long route
+// must not overflow them.
+int32_t addSeconds(int32_t total, int32_t leg) {
+    const int64_t sum = static_cast<int64_t>(total) + leg;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 } // namespace
@@ -159,18 +188,15 @@ void computeLegTimes(FlightPlan& plan, Performance perf) {
         if (w[i].speed <= 0) {
             w[i].speed = perf.cruiseSpeed / 2;
         }
-        // A leg whose speed is still 0 (a cruise speed of 1 kt halves to 0) takes no time, so that
-        // the times stay defined.
-        w[i].legSeconds =
-            w[i].speed == 0 ? 0 : static_cast<int32_t>(w[i].legDistance * 3600.0 / w[i].speed);
+        w[i].legSeconds = legSecondsAt(w[i].legDistance, w[i].speed);
     }
     w[0].elapsedSeconds = 0;
     for (int32_t i = 1; i < n; ++i) {
-        w[i].elapsedSeconds = w[i - 1].elapsedSeconds + w[i].legSeconds;
+        w[i].elapsedSeconds = addSeconds(w[i - 1].elapsedSeconds, w[i].legSeconds);
     }
     w[n - 1].remainingSeconds = 0;
     for (int32_t i = n - 2; i >= 0; --i) {
-        w[i].remainingSeconds = w[i + 1].remainingSeconds + w[i + 1].legSeconds;
+        w[i].remainingSeconds = addSeconds(w[i + 1].remainingSeconds, w[i + 1].legSeconds);
     }
 }
 

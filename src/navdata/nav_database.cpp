@@ -58,11 +58,8 @@ std::vector<WaypointMatch> searchNavFile(const std::string& folder, const std::s
     if (!file) {
         return matches;
     }
-    std::string line;
-    while (readTextLine(file, line)) {
-        if (line.compare(0, searchTerm.size(), searchTerm) == 0) {
-            matches.push_back({kind, line});
-        }
+    for (std::string& line : readLinesStartingWith(file, searchTerm)) {
+        matches.push_back({kind, std::move(line)});
     }
     return matches;
 }

@@ -4,7 +4,13 @@
 
 #include <istream>
 #include <string>
+#include <vector>
 
 // The next line without its line end; false at the end of the stream. A last line without a
 // line feed counts as a line.
 bool readTextLine(std::istream& in, std::string& line);
+// The lines of the stream, each as readTextLine gives it, that begin with the prefix, in stream
+// order. The stream is read in blocks of blockSize bytes (at least 1) and the other lines are
+// skipped without being copied, so a search costs little more than reading the bytes.
+std::vector<std::string> readLinesStartingWith(std::istream& in, const std::string& prefix,
+                                               size_t blockSize = size_t{1} << 16);

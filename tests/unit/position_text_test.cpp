@@ -136,3 +136,13 @@ TEST(KindNames, ReadingPlanAndRouteFileTypeNames) {
         EXPECT_EQ(navDataKindIndex(c.text), c.navDataKind) << c.text;
     }
 }
+
+namespace {
+
+TEST(WorldPositionNegativeZero, IsWrittenAsZero) {
+    Waypoint w;
+    w.altitude = -0.0;
+    EXPECT_EQ(formatWorldPosition(w), "N0* 0'  0.00\",E0* 0'  0.00\",+000000.00");
+}
+
+} // namespace

@@ -352,3 +352,27 @@ TEST(FormatEta, HoursAndMinutesOfTheArrival) {
         EXPECT_EQ(formatEta(c.zulu, c.elapsed), c.expected) << c.zulu << "+" << c.elapsed;
     }
 }
+
+namespace {
+
+// Leg times stay defined for inputs from damaged files: a leg that is not a number takes no
+// time, and sums of huge legs are held at the counter's bounds instead of overflowing.
+TEST(LegTimesFromDamagedInput, StayDefined) {
+    FlightPlan plan;
+    plan.waypoints.resize(4);
+    for (Waypoint& w : plan.waypoints) {
+        w.speed = 1;
+    }
+    plan.waypoints[1].legDistance = std::nan("");
+    plan.waypoints[2].legDistance = 1.0e9;
+    plan.waypoints[3].legDistance = 1.0e9;
+    Performance perf;
+    perf.cruiseSpeed = 2;
+    computeLegTimes(plan, perf);
+    EXPECT_EQ(plan.waypoints[1].legSeconds, 0);
+    EXPECT_EQ(plan.waypoints[2].legSeconds, INT32_MAX);
+    EXPECT_EQ(plan.waypoints[3].elapsedSeconds, INT32_MAX);
+    EXPECT_EQ(plan.waypoints[0].remainingSeconds, INT32_MAX);
+}
+
+} // namespace

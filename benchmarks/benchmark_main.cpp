@@ -1,0 +1,33 @@
+// The benchmark program: sets up the bench session (documents folder, generated navigation
+// database, the gauge loaded through the bench host), runs the benchmarks and cleans up.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "bench_session.h"
+#include "nav_database_generator.h"
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    std::string error;
+    if (!startBenchSession(error)) {
+        std::fprintf(stderr, "mcdu_benchmarks: cannot start the bench session: %s\n",
+                     error.c_str());
+        stopBenchSession();
+        return 1;
+    }
+    const NavDatabaseSize& size = generatedNavDatabaseSize();
+    benchmark::AddCustomContext("nav_database", std::to_string(size.fileCount) + " files, " +
+                                                    std::to_string(size.totalBytes / 1024) +
+                                                    " KiB, largest " + size.largestFileName + " " +
+                                                    std::to_string(size.largestFileBytes / 1024) +
+                                                    " KiB");
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    stopBenchSession();
+    return 0;
+}
