@@ -13,6 +13,7 @@
 #include "module/host_records.h"
 #include "sim_state.h"
 #include "system/bench_system.h"
+#include "window_timers.h"
 
 namespace {
 
@@ -35,9 +36,17 @@ std::string textResult;
 // Gauge code running (a service, routine or callback): timers wait until it has returned.
 int gaugeCallDepth = 0;
 
+void collectSimConnectCalls();
+
+// When the outermost gauge call returns, the SimConnect calls it made go into the log (a Windows
+// host learns of them only from the stand-in library's log file).
 struct GaugeCall {
     GaugeCall() { ++gaugeCallDepth; }
-    ~GaugeCall() { --gaugeCallDepth; }
+    ~GaugeCall() {
+        if (--gaugeCallDepth == 0) {
+            collectSimConnectCalls();
+        }
+    }
     GaugeCall(const GaugeCall&) = delete;
     GaugeCall& operator=(const GaugeCall&) = delete;
 };
@@ -367,11 +376,12 @@ void runFrame() {
     sendGaugeService(servicePreDraw);
 }
 
-int advanceClock(uint64_t targetMs, WorldMotion motion) {
+int advanceClock(uint64_t targetMs, WorldMotion motion, ClockPace pace) {
     int frames = 0;
     if (gaugeCallDepth > 0) {
         return frames;
     }
+    beginClockAdvance(targetMs, pace);
     uint64_t worldMs = benchClockMs();
     const auto moveWorldTo = [&](uint64_t ms) {
         if (motion != nullptr && ms > worldMs) {
@@ -382,12 +392,7 @@ int advanceClock(uint64_t targetMs, WorldMotion motion) {
     for (;;) {
         const bool frameDue = session.gauge != nullptr && session.nextFrameMs <= targetMs;
         const uint64_t limit = frameDue ? session.nextFrameMs : targetMs;
-        for (auto due = benchNextTimerDue(); due && *due <= limit; due = benchNextTimerDue()) {
-            moveWorldTo(std::max(benchClockMs(), *due));
-            if (!benchFireNextTimer(limit)) {
-                break;
-            }
-        }
+        runWindowTimers(limit, moveWorldTo, collectSimConnectCalls);
         if (!frameDue) {
             break;
         }

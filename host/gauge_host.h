@@ -43,12 +43,19 @@ void unloadGauge();
 void runFrame();
 // What moves in the simulated world over a stretch of the clock, from fromMs to toMs.
 using WorldMotion = void (*)(uint64_t fromMs, uint64_t toMs);
+// How fast the clock may run where the window timers are real ones on the wall clock (the Windows
+// host); the bench's simulated clock takes no time at all either way.
+enum class ClockPace {
+    wallClock, // in step with the wall clock
+    flight,    // a flight: faster than the wall clock, its last stretch in step with it again
+};
 // Moves the simulated clock forward to targetMs. Timers due on the way fire in time order and a
 // frame runs at every multiple of framePeriodMs after the load; a timer due at the same moment as
 // a frame fires first. With a motion, the world is moved up to each moment at which a timer fires
 // or a frame runs before the gauge sees it, and up to targetMs at the end. Returns the number of
 // frames run.
-int advanceClock(uint64_t targetMs, WorldMotion motion = nullptr);
+int advanceClock(uint64_t targetMs, WorldMotion motion = nullptr,
+                 ClockPace pace = ClockPace::wallClock);
 
 // A left click at a point of the face, hit-tested against the gauge's mouse rectangles (the first
 // rectangle in list order that holds the point takes it). False when none does.

@@ -1,5 +1,6 @@
 // The few operating-system services the bench host needs besides the gauge loader and the
-// terminal: where its executable lies, temporary folders, and the wall clock.
+// terminal: where its executable lies, temporary folders, the wall clock and byte-exact
+// standard streams.
 #pragma once
 
 #include <cstdint>
@@ -15,3 +16,6 @@ void removeFolderTree(const std::string& path);
 
 // Milliseconds on a clock that only moves forward, from an arbitrary start.
 uint64_t wallClockMs();
+
+// Standard input, output and error carry bytes unchanged (no line-end translation on Windows).
+void useBinaryStandardStreams();

@@ -45,3 +45,5 @@ uint64_t wallClockMs() {
     return static_cast<uint64_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
+
+void useBinaryStandardStreams() {}

@@ -113,6 +113,7 @@ int runScriptFile(const Options& options, const DocumentsSetup& documents) {
 } // namespace
 
 int main(int argc, char** argv) {
+    useBinaryStandardStreams();
     Options options;
     if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         std::cout << usage;

@@ -330,7 +330,7 @@ void commandFly(ScriptRun& run, const std::string& arguments) {
         return;
     }
     const auto ms = static_cast<uint64_t>(std::llround(seconds * 1000.0));
-    advanceClock(benchClockMs() + ms, flyBetween);
+    advanceClock(benchClockMs() + ms, flyBetween, ClockPace::flight);
 }
 
 // A number as show prints it: up to six decimals, without trailing zeros.

@@ -10,23 +10,9 @@ foreach(required WINE BIN_DIR WINEPREFIX_DIR)
     endif()
 endforeach()
 
-# No dialogs, no desktop window and no Mono or Gecko installation: the loader needs no window.
-set(ENV{WINEPREFIX} "${WINEPREFIX_DIR}")
-set(ENV{WINEDEBUG} "-all")
-set(ENV{WINEDLLOVERRIDES} "mscoree,mshtml=")
-if(NOT EXISTS "${WINEPREFIX_DIR}/system.reg")
-    message(STATUS "creating the Wine prefix ${WINEPREFIX_DIR}")
-    execute_process(COMMAND ${WINE} wineboot --init RESULT_VARIABLE result OUTPUT_QUIET
-                    ERROR_QUIET)
-    execute_process(COMMAND ${WINE} reg add "HKCU\\Software\\Wine\\Drivers" /v Graphics
-                            /d null /f OUTPUT_QUIET ERROR_QUIET)
-    # Let the prefix's start-up finish before the loader runs.
-    get_filename_component(wine_dir "${WINE}" DIRECTORY)
-    find_program(wineserver NAMES wineserver HINTS "${wine_dir}")
-    if(wineserver)
-        execute_process(COMMAND ${wineserver} -w)
-    endif()
-endif()
+# The prefix as every test of the Windows build uses it (created on first use).
+include(${CMAKE_CURRENT_LIST_DIR}/wine_prefix.cmake)
+mcdu_prepare_wine_prefix("${WINE}" "${WINEPREFIX_DIR}")
 
 # The stand-in appends to this file; a relative name resolves in the loader's working folder.
 set(log_name "simconnect_smoke.log")

@@ -1,0 +1,173 @@
+cmake_minimum_required(VERSION 3.25)
+
+# Runs one bench script through mcdu-bench.exe under Wine and compares what it prints with the
+# same expected output as on Linux, byte for byte.
+#
+#   cmake -DWINE=<wine> -DBENCH=<mcdu-bench.exe> -DSCRIPT=<file.bench> -DWINEPREFIX_DIR=<prefix>
+#         [-DWORK_DIR=<folder>] -P run_script_wine.cmake
+#
+# It reads the script's header comments as tests/scripts/run_script_test.cmake does (# exit:,
+# # args:, # stderr:, # fixture:) and one more:
+#   # windows: skip REASON   the script is not run under Wine; the test reports itself skipped
+#                            with the reason (CTest sees "SKIPPED on Windows:")
+#
+# The documents folder. The gauge asks Windows for it (SHGetFolderPathA, CSIDL_PERSONAL), and the
+# prefix answers C:\Users\Pilot\Documents (see wine_prefix.cmake), as the Linux bench does. This
+# runner makes that folder the script's: it links the prefix's C:\Users\Pilot\Documents to the
+# fresh empty folder WORK_DIR/documents, or to the copy of the # fixture: folder, or to the
+# folder an "--documents DIR" argument names, and tells the bench --documents
+# C:\Users\Pilot\Documents, so that the bench's `file` and `cat` and the gauge use one folder.
+# For "--documents none" it removes the link: the lookup then fails, as on Linux.
+#
+# Normalisation. This runner is the one place where the Windows output would be adjusted to the
+# Linux one; the paths the gauge prints are the same on both targets (the documents folder is
+# C:\Users\Pilot\Documents on both, relative paths are relative on both), the bench writes its
+# standard output in binary mode, so nothing needs adjusting and the output is compared as it is.
+# The runs share the prefix and its one documents link: they hold the resource lock "wineprefix".
+
+foreach(required WINE BENCH SCRIPT WINEPREFIX_DIR)
+    if(NOT DEFINED ${required})
+        message(FATAL_ERROR "run_script_wine.cmake needs -D${required}=...")
+    endif()
+endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/wine_prefix.cmake)
+
+get_filename_component(SCRIPT "${SCRIPT}" ABSOLUTE)
+get_filename_component(BENCH "${BENCH}" ABSOLUTE)
+get_filename_component(SCRIPT_DIR "${SCRIPT}" DIRECTORY)
+get_filename_component(SCRIPT_NAME "${SCRIPT}" NAME_WE)
+set(EXPECTED_FILE "${SCRIPT}.expected")
+
+# A Unix path as the Windows program sees it (Wine's drive Z: is the Unix root).
+function(windows_path unixPath result)
+    string(REPLACE "/" "\\" path "${unixPath}")
+    set(${result} "Z:${path}" PARENT_SCOPE)
+endfunction()
+
+# The header comments.
+set(expectedExit 0)
+set(benchArguments "")
+set(expectedStderr "")
+set(fixture "")
+set(skipReason "")
+file(STRINGS "${SCRIPT}" scriptLines)
+foreach(line IN LISTS scriptLines)
+    if(NOT line MATCHES "^#")
+        break()
+    endif()
+    if(line MATCHES "^# *exit: *([0-9]+)")
+        set(expectedExit "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^# *args: *(.*)$")
+        string(REPLACE "\${SCRIPT_DIR}" "${SCRIPT_DIR}" argumentText "${CMAKE_MATCH_1}")
+        separate_arguments(benchArguments UNIX_COMMAND "${argumentText}")
+    elseif(line MATCHES "^# *stderr: *(.*)$")
+        set(expectedStderr "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^# *fixture: *(.*)$")
+        set(fixture "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^# *windows: *skip *(.*)$")
+        set(skipReason "${CMAKE_MATCH_1}")
+    endif()
+endforeach()
+
+if(NOT skipReason STREQUAL "")
+    message("SKIPPED on Windows: ${SCRIPT_NAME}: ${skipReason}")
+    return()
+endif()
+
+if(NOT WORK_DIR)
+    set(WORK_DIR "${CMAKE_CURRENT_BINARY_DIR}/bench-work-windows/${SCRIPT_NAME}")
+endif()
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+set(documentsFolder "${WORK_DIR}/documents")
+
+# --documents DIR becomes the link's target; the bench is told the Windows name of the folder.
+set(arguments "")
+set(documentsGiven FALSE)
+list(LENGTH benchArguments argumentCount)
+set(index 0)
+while(index LESS argumentCount)
+    list(GET benchArguments ${index} argument)
+    math(EXPR next "${index} + 1")
+    if(argument STREQUAL "--documents" AND next LESS argumentCount)
+        list(GET benchArguments ${next} value)
+        set(documentsGiven TRUE)
+        if(value STREQUAL "none")
+            set(documentsFolder "")
+            list(APPEND arguments --documents none)
+        else()
+            get_filename_component(documentsFolder "${value}" ABSOLUTE BASE_DIR "${WORK_DIR}")
+            list(APPEND arguments --documents "${MCDU_DOCUMENTS_WINDOWS_PATH}")
+        endif()
+        set(index ${next})
+    else()
+        list(APPEND arguments "${argument}")
+    endif()
+    math(EXPR index "${index} + 1")
+endwhile()
+if(NOT documentsGiven)
+    list(APPEND arguments --documents "${MCDU_DOCUMENTS_WINDOWS_PATH}")
+endif()
+
+if(documentsFolder STREQUAL "${WORK_DIR}/documents")
+    file(MAKE_DIRECTORY "${documentsFolder}")
+    if(NOT fixture STREQUAL "")
+        file(COPY "${SCRIPT_DIR}/${fixture}/" DESTINATION "${documentsFolder}")
+    endif()
+endif()
+
+mcdu_prepare_wine_prefix("${WINE}" "${WINEPREFIX_DIR}")
+mcdu_link_documents_folder("${WINEPREFIX_DIR}" "${documentsFolder}")
+# The bench makes its own SimConnect log; an inherited one would mix runs.
+unset(ENV{MCDU_SIMCONNECT_LOG})
+
+windows_path("${SCRIPT}" windowsScript)
+# Output and errors go to files, not pipes: Wine's desktop process, started for the bench's main
+# window, inherits them and lingers for a second after the bench ends, and a pipe would wait
+# for it.
+set(actualFile "${WORK_DIR}.actual")
+set(errorFile "${WORK_DIR}.errors")
+execute_process(
+    COMMAND "${WINE}" "${BENCH}" ${arguments} --script "${windowsScript}"
+    WORKING_DIRECTORY "${WORK_DIR}"
+    INPUT_FILE /dev/null
+    OUTPUT_FILE "${actualFile}"
+    ERROR_FILE "${errorFile}"
+    RESULT_VARIABLE exitCode
+    TIMEOUT 600)
+mcdu_link_documents_folder("${WINEPREFIX_DIR}" "")
+file(READ "${errorFile}" errors)
+
+set(failures "")
+if(NOT "${exitCode}" STREQUAL "${expectedExit}")
+    string(APPEND failures "exit code ${exitCode}, expected ${expectedExit}\n")
+endif()
+if(NOT expectedStderr STREQUAL "")
+    string(FIND "${errors}" "${expectedStderr}" stderrAt)
+    if(stderrAt EQUAL -1)
+        string(APPEND failures "error output lacks: ${expectedStderr}\n")
+    endif()
+endif()
+if(NOT EXISTS "${EXPECTED_FILE}")
+    string(APPEND failures "no expected output ${EXPECTED_FILE}\n")
+else()
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${EXPECTED_FILE}" "${actualFile}"
+                    RESULT_VARIABLE differs)
+    if(NOT differs EQUAL 0)
+        execute_process(COMMAND diff -u "${EXPECTED_FILE}" "${actualFile}"
+                        OUTPUT_VARIABLE difference RESULT_VARIABLE diffResult)
+        if(NOT diffResult EQUAL 1)
+            file(READ "${EXPECTED_FILE}" expected)
+            file(READ "${actualFile}" actual)
+            set(difference "expected:\n${expected}\nfound:\n${actual}\n")
+        endif()
+        string(APPEND failures "output differs from ${EXPECTED_FILE}:\n${difference}")
+    endif()
+endif()
+
+if(NOT failures STREQUAL "")
+    message(FATAL_ERROR
+            "script ${SCRIPT_NAME} failed under Wine:\n${failures}\nerror output:\n${errors}")
+endif()
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(REMOVE "${actualFile}" "${errorFile}")
