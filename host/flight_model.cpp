@@ -5,6 +5,7 @@
 
 #include "plan_reader.h"
 #include "system/bench_system.h"
+#include "variable_names.h"
 
 namespace {
 
@@ -13,16 +14,6 @@ constexpr double pi = 3.141592653589793;
 constexpr double nmPerRadian = 10800.0 / pi;
 // A point closer than this to the end of a step counts as reached within it.
 constexpr double passToleranceNm = 1e-6;
-
-constexpr const char* latitudeName = "A:PLANE LATITUDE, degrees";
-constexpr const char* longitudeName = "A:PLANE LONGITUDE, degrees";
-constexpr const char* gpsLatitudeName = "A:GPS POSITION LAT, degrees";
-constexpr const char* gpsLongitudeName = "A:GPS POSITION LON, degrees";
-constexpr const char* trueHeadingName = "A:PLANE HEADING DEGREES TRUE, degrees";
-constexpr const char* magneticHeadingName = "A:PLANE HEADING DEGREES MAGNETIC, degrees";
-constexpr const char* airspeedName = "A:AIRSPEED INDICATED, knots";
-constexpr const char* fuelName = "A:FUEL TOTAL QUANTITY WEIGHT, pounds";
-constexpr const char* totalWeightName = "A:TOTAL WEIGHT, pounds";
 
 double radians(double degrees) {
     return degrees * pi / 180.0;

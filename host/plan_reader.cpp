@@ -1,4 +1,5 @@
 #include "plan_reader.h"
+#include "text_util.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -17,22 +18,6 @@ struct NamedEntity {
 constexpr NamedEntity namedEntities[] = {
     {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''},
 };
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string trim(const std::string& text) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && isBlank(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && isBlank(text[end - 1])) {
-        --end;
-    }
-    return text.substr(begin, end - begin);
-}
 
 // A whole text read as a decimal number (blanks around it allowed).
 bool readNumber(const std::string& text, double& number) {

@@ -17,6 +17,7 @@
 #include "gauge_host.h"
 #include "sim_state.h"
 #include "system/bench_system.h"
+#include "text_util.h"
 
 namespace {
 
@@ -36,22 +37,6 @@ struct ScriptRun {
     size_t index = 0; // of the line being run
     std::optional<ScriptStop> stop;
 };
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string trim(const std::string& text) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && isBlank(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && isBlank(text[end - 1])) {
-        --end;
-    }
-    return text.substr(begin, end - begin);
-}
 
 std::vector<std::string> splitWords(const std::string& text) {
     std::vector<std::string> words;

@@ -1,4 +1,5 @@
 #include "sim_state.h"
+#include "variable_names.h"
 
 #include <cmath>
 #include <utility>
@@ -10,13 +11,6 @@ namespace {
 
 // Names of the simulator's variables as the bench stores them (any spelling the gauge uses
 // normalises to the same key).
-constexpr const char* zuluTimeName = "P:ZULU TIME, Seconds";
-constexpr const char* nav1ActiveName = "A:NAV1 ACTIVE FREQUENCY, MHz";
-constexpr const char* nav1StandbyName = "A:NAV1 STANDBY FREQUENCY, MHz";
-constexpr const char* nav2ActiveName = "A:NAV2 ACTIVE FREQUENCY, MHz";
-constexpr const char* nav2StandbyName = "A:NAV2 STANDBY FREQUENCY, MHz";
-constexpr const char* adfActiveName = "A:ADF1 ACTIVE FREQUENCY, KHz";
-constexpr const char* adfStandbyName = "A:ADF1 STANDBY FREQUENCY, KHz";
 
 // Variables that the simulator answers under more than one name.
 const std::vector<std::pair<std::string, std::string>> sameVariables = {

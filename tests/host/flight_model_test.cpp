@@ -8,15 +8,9 @@
 #include "host_os.h"
 #include "sim_state.h"
 #include "system/bench_system.h"
+#include "variable_names.h"
 
 namespace {
-
-constexpr const char* latitudeName = "A:PLANE LATITUDE, degrees";
-constexpr const char* longitudeName = "A:PLANE LONGITUDE, degrees";
-constexpr const char* headingName = "A:PLANE HEADING DEGREES TRUE, degrees";
-constexpr const char* airspeedName = "A:AIRSPEED INDICATED, knots";
-constexpr const char* fuelName = "A:FUEL TOTAL QUANTITY WEIGHT, pounds";
-constexpr const char* weightName = "A:TOTAL WEIGHT, pounds";
 
 // From the departure 30 NM east along the equator, 60 NM north along a meridian, then about
 // 30 NM east to the destination. At 360 kt the aircraft flies one NM in 10 s.
@@ -90,7 +84,7 @@ TEST_F(FlightModelTest, EachLegIsFlownInItsTimeOnItsCourse) {
         EXPECT_NEAR(simNumber(longitudeName), s.longitude, 1e-9) << "after " << flown << " s";
         EXPECT_NEAR(simNumber("A:GPS POSITION LAT, degrees"), s.latitude, 1e-9);
         EXPECT_NEAR(simNumber("A:GPS POSITION LON, degrees"), s.longitude, 1e-9);
-        EXPECT_NEAR(simNumber(headingName), s.heading, 1e-3) << "after " << flown << " s";
+        EXPECT_NEAR(simNumber(trueHeadingName), s.heading, 1e-3) << "after " << flown << " s";
     }
 }
 
@@ -146,10 +140,10 @@ TEST_F(FlightModelTest, FuelBurnsAtTheFixedFlowNeverBelowZeroAndTheWeightFollows
     for (const Burn& b : burns) {
         SetUp();
         setSimVariable(fuelName, numberValue(b.fuelBefore));
-        setSimVariable(weightName, numberValue(130000));
+        setSimVariable(totalWeightName, numberValue(130000));
         flyAircraft(b.seconds);
         EXPECT_NEAR(simNumber(fuelName), b.fuelAfter, 1e-9) << b.fuelBefore << " " << b.seconds;
-        EXPECT_NEAR(simNumber(weightName), b.weightAfter, 1e-9) << b.fuelBefore;
+        EXPECT_NEAR(simNumber(totalWeightName), b.weightAfter, 1e-9) << b.fuelBefore;
     }
 }
 
@@ -176,7 +170,7 @@ TEST_F(FlightModelTest, NothingMovesWithoutAirspeedOrWithoutAPointToFlyTo) {
         flyAircraft(600.0);
         EXPECT_EQ(simNumber(latitudeName), 0.0) << c.what;
         EXPECT_EQ(simNumber(longitudeName), 0.0) << c.what;
-        EXPECT_EQ(simNumber(headingName), 249.0) << c.what;
+        EXPECT_EQ(simNumber(trueHeadingName), 249.0) << c.what;
         EXPECT_EQ(simNumber(fuelName), 12000.0) << c.what;
         EXPECT_EQ(gpsWaypointCounter(), c.counter) << c.what;
     }
@@ -185,7 +179,7 @@ TEST_F(FlightModelTest, NothingMovesWithoutAirspeedOrWithoutAPointToFlyTo) {
 TEST_F(FlightModelTest, TheMagneticHeadingKeepsItsVariationWhenTheAircraftHasOne) {
     setSimVariable("A:PLANE HEADING DEGREES MAGNETIC, degrees", numberValue(247.0)); // 2 deg W
     flyAircraft(10.0);
-    EXPECT_NEAR(simNumber(headingName), 90.0, 1e-9);
+    EXPECT_NEAR(simNumber(trueHeadingName), 90.0, 1e-9);
     EXPECT_NEAR(simNumber("A:PLANE HEADING DEGREES MAGNETIC, degrees"), 88.0, 1e-9);
 }
 
