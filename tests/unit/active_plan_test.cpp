@@ -5,6 +5,7 @@
 #include "flightplan/records.h"
 #include "module/gauge.h"
 #include "support/fake_host.h"
+#include "support/fresh_unit.h"
 #include "support/module_reset.h"
 #include "support/temp_folder.h"
 #include "system/bench_system.h"
@@ -42,13 +43,10 @@ std::vector<std::string> idents(const FlightPlan& plan) {
     return result;
 }
 
-class ActivePlan : public ::testing::Test {
+class ActivePlan : public FreshUnit {
 protected:
-    TempFolder documents;
     void SetUp() override {
-        resetModuleState();
-        installFakeHost();
-        benchUseDocumentsFolder(documents.path.string());
+        FreshUnit::SetUp();
         fakeHost.numbers["A:PLANE LATITUDE, degrees"] = 50.03;
         fakeHost.numbers["A:PLANE LONGITUDE, degrees"] = 8.57;
         fakeHost.numbers["A:PLANE ALTITUDE, feet"] = 364;
@@ -58,10 +56,8 @@ protected:
         fakeHost.numbers["A:FUEL TOTAL QUANTITY WEIGHT, Pounds"] = 12000;
         tempPlnPath = "C:\\Users\\Pilot\\Documents\\_temp.pln";
         gpsData = fakeHost.gpsData.data();
-        perfData = Performance{250,   270, 17000, 2000, 1500,    300,   7500,
-                               33000, 240, 2000,  2200, "CFM56", "A320"};
+        perfData = startUpPerformance();
     }
-    void TearDown() override { removeFakeHost(); }
 };
 
 TEST_F(ActivePlan, BuildingReplacesTheDepartureByThePresentPosition) {

@@ -6,19 +6,18 @@
 #include "display/screen.h"
 #include "module/gauge.h"
 #include "support/fake_host.h"
+#include "support/fresh_unit.h"
 #include "support/module_reset.h"
 #include "system/bench_system.h"
 
 namespace {
 
-class Gauge : public ::testing::Test {
+class Gauge : public FreshUnit {
 protected:
     void SetUp() override {
-        resetModuleState();
-        installFakeHost();
+        FreshUnit::SetUp();
         benchCreateMainWindow();
     }
-    void TearDown() override { removeFakeHost(); }
 };
 
 TEST_F(Gauge, ExportedRecordsDescribeTheGauge) {

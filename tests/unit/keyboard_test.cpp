@@ -11,6 +11,7 @@
 #include "flightplan/records.h"
 #include "pages/page_state.h"
 #include "support/fake_host.h"
+#include "support/fresh_unit.h"
 #include "support/module_reset.h"
 
 namespace {
@@ -32,14 +33,12 @@ void typeKeys(const std::string& keys) {
     }
 }
 
-class Keyboard : public ::testing::Test {
+class Keyboard : public FreshUnit {
 protected:
     void SetUp() override {
-        resetModuleState();
-        installFakeHost();
+        FreshUnit::SetUp();
         resetLineColours();
     }
-    void TearDown() override { removeFakeHost(); }
 };
 
 TEST_F(Keyboard, TheRectangleListFramesSixtySevenChildren) {

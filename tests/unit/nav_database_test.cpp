@@ -3,18 +3,17 @@
 
 #include "flightplan/records.h"
 #include "navdata/nav_database.h"
+#include "support/fresh_unit.h"
 #include "support/module_reset.h"
 #include "support/temp_folder.h"
 #include "system/bench_system.h"
 
 namespace {
 
-class NavDatabase : public ::testing::Test {
+class NavDatabase : public FreshUnit {
 protected:
-    TempFolder documents;
     void SetUp() override {
-        resetModuleState();
-        benchUseDocumentsFolder(documents.path.string());
+        FreshUnit::SetUp();
         navDataFolder = "C:\\Users\\Pilot\\Documents\\nav";
     }
     void writeData(const std::string& name, const std::string& bytes) {

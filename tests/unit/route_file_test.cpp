@@ -4,28 +4,24 @@
 #include "flightplan/records.h"
 #include "flightplan/route_file.h"
 #include "support/fake_host.h"
+#include "support/fresh_unit.h"
 #include "support/module_reset.h"
 #include "support/temp_folder.h"
 #include "system/bench_system.h"
 
 namespace {
 
-class RouteFile : public ::testing::Test {
+class RouteFile : public FreshUnit {
 protected:
-    TempFolder documents;
     void SetUp() override {
-        resetModuleState();
-        installFakeHost();
+        FreshUnit::SetUp();
         fakeHost.numbers["A:FUEL TOTAL QUANTITY WEIGHT, Pounds"] = 20000;
-        benchUseDocumentsFolder(documents.path.string());
         navDataFolder = "C:\\Users\\Pilot\\Documents\\nav";
         flightPlanFolder = "C:\\Users\\Pilot\\Documents\\plans";
-        perfData = Performance{250,   270, 17000, 2000, 1500,    300,   7500,
-                               33000, 240, 2000,  2200, "CFM56", "A320"};
+        perfData = startUpPerformance();
         documents.write("nav/a.E.dat", "EDDF\t50.0333\t8.5706\t364\tx\tFRANKFURT MAIN\n"
                                        "EDDM\t48.3538\t11.7861\t1487\tx\tMUENCHEN\n");
     }
-    void TearDown() override { removeFakeHost(); }
 };
 
 std::vector<std::string> section(const std::string& id, const std::string& type,

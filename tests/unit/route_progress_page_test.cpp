@@ -7,21 +7,19 @@
 #include "flightplan/records.h"
 #include "pages/page_state.h"
 #include "support/fake_host.h"
+#include "support/fresh_unit.h"
 #include "support/module_reset.h"
 
 namespace {
 
-class RouteProgressPage : public ::testing::Test {
+class RouteProgressPage : public FreshUnit {
 protected:
     void SetUp() override {
-        resetModuleState();
-        installFakeHost();
+        FreshUnit::SetUp();
         resetLineColours();
         currentPage = pageRouteProgress;
-        perfData = Performance{250,   270, 17000, 2000, 1500,    300,   7500,
-                               33000, 240, 2000,  2200, "CFM56", "A320"};
+        perfData = startUpPerformance();
     }
-    void TearDown() override { removeFakeHost(); }
     void planOf(int afterAircraft) {
         activePlan.waypoints.assign(1, Waypoint{});
         activePlan.waypoints[0].ident = "ACFT";

@@ -3,18 +3,12 @@
 
 #include "simlink/simvars.h"
 #include "support/fake_host.h"
+#include "support/fresh_unit.h"
 #include "support/module_reset.h"
 
 namespace {
 
-class SimVars : public ::testing::Test {
-protected:
-    void SetUp() override {
-        resetModuleState();
-        installFakeHost();
-    }
-    void TearDown() override { removeFakeHost(); }
-};
+class SimVars : public FreshUnit {};
 
 TEST_F(SimVars, BooleansAreTrueForAnyNonZeroInteger) {
     const std::pair<double, bool> cases[] = {{2, true}, {-1, true}, {0, false}, {0.7, false}};

@@ -8,22 +8,14 @@
 #include "flightplan/startup.h"
 #include "pages/status_flaps_gear.h"
 #include "support/fake_host.h"
+#include "support/fresh_unit.h"
 #include "support/module_reset.h"
 #include "support/temp_folder.h"
 #include "system/bench_system.h"
 
 namespace {
 
-class Startup : public ::testing::Test {
-protected:
-    TempFolder documents;
-    void SetUp() override {
-        resetModuleState();
-        installFakeHost();
-        benchUseDocumentsFolder(documents.path.string());
-    }
-    void TearDown() override { removeFakeHost(); }
-};
+class Startup : public FreshUnit {};
 
 TEST_F(Startup, FoldersDeriveFromTheDocumentsFolder) {
     initFolders();

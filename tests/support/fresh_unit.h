@@ -1,0 +1,28 @@
+// The fixture most module tests start from: a freshly loaded unit on the fake host, with an empty
+// documents folder of its own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "flightplan/records.h"
+#include "support/fake_host.h"
+#include "support/module_reset.h"
+#include "support/temp_folder.h"
+#include "system/bench_system.h"
+
+class FreshUnit : public ::testing::Test {
+protected:
+    TempFolder documents;
+    void SetUp() override {
+        resetModuleState();
+        installFakeHost();
+        benchUseDocumentsFolder(documents.path.string());
+    }
+    void TearDown() override { removeFakeHost(); }
+};
+
+// The aircraft's figures as start-up sets them.
+inline Performance startUpPerformance() {
+    return Performance{250,   270, 17000, 2000, 1500,    300,   7500,
+                       33000, 240, 2000,  2200, "CFM56", "A320"};
+}
