@@ -3,8 +3,9 @@
 #include <dlfcn.h>
 
 GaugeLibraryHandle openGaugeLibrary(const std::string& path, std::string& error) {
-    // Every symbol resolved now, and kept local, so that two gauges cannot see each other.
-    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Every symbol resolved now, and kept local, so that two gauges cannot see each other. An
+    // empty path names the running program itself (the benchmarks link the module into it).
+    void* library = dlopen(path.empty() ? nullptr : path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) {
         const char* reason = dlerror();
         error = reason != nullptr ? reason : "cannot load " + path;
