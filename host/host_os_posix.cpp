@@ -32,5 +32,4 @@ std::string makeTemporaryFolder(const std::string& namePrefix) {
     return buffer.data();
 }
 
-
 void useBinaryStandardStreams() {}

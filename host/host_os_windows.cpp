@@ -42,7 +42,6 @@ std::string makeTemporaryFolder(const std::string& namePrefix) {
     return "";
 }
 
-
 void useBinaryStandardStreams() {
     // The C runtime opens them in text mode, which would turn LF into CR LF.
     _setmode(_fileno(stdin), _O_BINARY);
