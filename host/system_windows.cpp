@@ -118,10 +118,6 @@ void benchUseNoDocumentsFolder() {
     documentsHostFolder.clear();
 }
 
-const std::string& benchDocumentsHostFolder() {
-    return documentsHostFolder;
-}
-
 void benchCreateMainWindow() {
     setUpSimConnectLog();
     openSimConnectLog();

@@ -136,10 +136,6 @@ void benchUseNoDocumentsFolder() {
     documentsHostFolder.clear();
 }
 
-const std::string& benchDocumentsHostFolder() {
-    return documentsHostFolder;
-}
-
 void benchCreateMainWindow() {
     mainWindowExists = true;
 }

@@ -36,7 +36,6 @@ void benchSimConnectFlightPlanLoad(const std::string& path);
 constexpr const char* benchDocumentsWindowsPath = "C:\\Users\\Pilot\\Documents";
 void benchUseDocumentsFolder(const std::string& hostFolder);
 void benchUseNoDocumentsFolder();
-const std::string& benchDocumentsHostFolder();
 
 void benchCreateMainWindow();
 void benchDestroyMainWindow();

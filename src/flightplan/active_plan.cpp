@@ -22,8 +22,7 @@ Waypoint presentPositionEntry() {
     return entry;
 }
 
-} // namespace
-
+// The simulator GPS's waypoint counter, read from its data block; false while it is unknown.
 bool readGpsWaypointCounter(uint32_t& counter) {
     if (gpsData == nullptr) {
         return false;
@@ -33,6 +32,8 @@ bool readGpsWaypointCounter(uint32_t& counter) {
               (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
     return true;
 }
+
+} // namespace
 
 FlightPlan buildPlanFromRoute(FlightPlan route, bool withPresentPosition) {
     FlightPlan plan;

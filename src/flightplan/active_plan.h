@@ -18,6 +18,3 @@ void routeTick();
 void sequenceActivePlan(int32_t count, bool usePlanePosition);
 // Leaves two entries at the aircraft's position and sets the heading hold on the heading flown.
 void resetActivePlan();
-
-// The simulator GPS's waypoint counter, read from its data block; false while it is unknown.
-bool readGpsWaypointCounter(uint32_t& counter);
