@@ -9,12 +9,12 @@
 
 #include "display/keyboard.h"
 #include "display/page_dispatch.h"
+#include "display/page_state.h"
 #include "display/screen.h"
 #include "flightplan/route_computations.h"
 #include "gauge_host.h"
 #include "module/gauge.h"
 #include "nav_database_generator.h"
-#include "pages/page_state.h"
 #include "sim_state.h"
 #include "system/bench_system.h"
 

@@ -6,9 +6,9 @@
 
 #include "bench_session.h"
 #include "display/page_dispatch.h"
+#include "display/page_state.h"
 #include "display/screen.h"
 #include "flightplan/active_plan.h"
-#include "pages/page_state.h"
 
 namespace {
 

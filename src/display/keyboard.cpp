@@ -6,10 +6,10 @@
 
 #include "display/key_table.h"
 #include "display/page_dispatch.h"
+#include "display/page_state.h"
 #include "display/screen.h"
 #include "flightplan/active_plan.h"
 #include "flightplan/records.h"
-#include "pages/page_state.h"
 #include "simlink/key_events.h"
 #include "simlink/simvars.h"
 

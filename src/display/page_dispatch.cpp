@@ -5,9 +5,6 @@
 
 #include "display/screen.h"
 #include "flightplan/active_plan.h"
-#include "pages/flight_plan_page.h"
-#include "pages/init_page.h"
-#include "pages/route_progress_page.h"
 
 int32_t currentPage = pageOff;
 int32_t scrollTextOffset = 0;
@@ -39,19 +36,12 @@ void stopTimer(uintptr_t timerId) {
 
 void drawCurrentPage() {
     clearDisplay();
-    switch (currentPage) {
-    case pageInit:
-        drawInitPage();
-        break;
-    case pageFlightPlan:
-        drawFlightPlanPage();
-        break;
-    case pageRouteProgress:
-        drawRouteProgressPage();
-        break;
-    default:
-        // The unit is off, or the id selects no page: the screen stays empty.
-        break;
+    if (currentPage < 0 || currentPage >= static_cast<int32_t>(pageTableSize)) {
+        return;
+    }
+    const PageRoutine routine = pageRoutines[static_cast<size_t>(currentPage)];
+    if (routine != nullptr) {
+        routine();
     }
 }
 

@@ -2,6 +2,8 @@
 // text, and the module's two window timers on the simulator's main window.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -23,6 +25,13 @@ constexpr int32_t pageAutopilot = 16;
 constexpr int32_t pageAutopilotPresets = 17;
 
 extern int32_t currentPage;
+
+// The page routines by page id, ids 0 to 17; an id without a page has none. The pages define the
+// table, so that a new page is its own file and one entry there.
+using PageRoutine = void (*)();
+constexpr size_t pageTableSize = 18;
+extern const std::array<PageRoutine, pageTableSize> pageRoutines;
+
 // The first character of an over-long scratchpad text that is shown, and the largest useful one.
 extern int32_t scrollTextOffset;
 extern int32_t scrollTextLimit;
@@ -32,7 +41,8 @@ constexpr uintptr_t scrollTimerId = 3;
 constexpr uint32_t routeTimerPeriodMs = 1000;
 constexpr uint32_t scrollTimerPeriodMs = 500;
 
-// Empties the screen texts and lets the current page draw them again.
+// Empties the screen texts and lets the current page draw them again; a page id without a routine
+// (the unit off, ids 1, 2, 7 and 8, ids outside the table) leaves the screen empty.
 void drawCurrentPage();
 // Empties every shown text; colours stay.
 void clearDisplay();

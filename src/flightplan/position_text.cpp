@@ -1,36 +1,13 @@
 #include "flightplan/position_text.h"
 
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 #include <limits>
 #include <vector>
 
+#include "text/text_format.h"
 #include "text/text_helpers.h"
 
 namespace {
-
-// printf-style formatting into a text of whatever length the values need.
-#if defined(__GNUC__)
-__attribute__((format(printf, 1, 2)))
-#endif
-std::string
-formatText(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text;
-    if (length > 0) {
-        std::vector<char> buffer(static_cast<size_t>(length) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, args);
-        text.assign(buffer.data(), static_cast<size_t>(length));
-    }
-    va_end(args);
-    return text;
-}
 
 // Truncation toward zero to an int. A value that no int can hold (never a real position) is
 // held at the nearest bound, and a value that is not a number gives 0, so that the conversion

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 #include "simlink/simvars.h"
+#include "text/text_format.h"
 
 namespace {
 
@@ -243,7 +243,5 @@ std::string formatEta(int32_t zuluSeconds, int32_t elapsedSeconds) {
     if (hours > 23) {
         hours %= 24;
     }
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d%02d", hours, minutes);
-    return text;
+    return formatText("%02d%02d", hours, minutes);
 }

@@ -1,12 +1,12 @@
 #include "flightplan/startup.h"
 
-#include <cstdio>
 #include <fstream>
 
 #include "pages/status_flaps_gear.h"
 #include "platform/platform.h"
 #include "simlink/simvars.h"
 #include "text/text_file.h"
+#include "text/text_format.h"
 #include "text/text_helpers.h"
 
 std::string getFsxFilesFolder() {
@@ -53,9 +53,7 @@ void readNavDatabaseStatus() {
         }
     }
     if (count >= 1) {
-        char text[32];
-        std::snprintf(text, sizeof(text), "DB-%d", count);
-        storedRouteCountText = text;
+        storedRouteCountText = formatText("DB-%d", count);
     }
 }
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "display/keyboard.h"
+#include "display/page_state.h"
 #include "display/screen.h"
 #include "flightplan/records.h"
-#include "pages/page_state.h"
 #include "pages/status_flaps_gear.h"
 
 // Start-up results: the database version and the stored-route count.

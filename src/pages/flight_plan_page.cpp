@@ -4,11 +4,11 @@
 
 #include "display/keyboard.h"
 #include "display/page_dispatch.h"
+#include "display/page_state.h"
 #include "display/screen.h"
 #include "flightplan/active_plan.h"
 #include "flightplan/records.h"
 #include "flightplan/route_file.h"
-#include "pages/page_state.h"
 
 namespace {
 

@@ -1,21 +1,15 @@
 #include "pages/init_page.h"
 
-#include <cstdio>
 #include <string>
 
 #include "display/keyboard.h"
 #include "display/page_dispatch.h"
 #include "display/screen.h"
 #include "flightplan/records.h"
+#include "text/text_format.h"
 #include "text/text_helpers.h"
 
 namespace {
-
-std::string decimal(int32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof(text), "%d", value);
-    return text;
-}
 
 // A value shown with its colour: magenta when start-up found nothing.
 void showFound(DisplayLine& line, const std::string& text, const std::string& missing,
@@ -65,10 +59,10 @@ void drawInitPage() {
     showFound(leftDataLines[3], storedRouteCountText, "NO FLT PLNS", colourCyan);
 
     leftLabelLines[6].text = "CRZ SPEED";
-    leftDataLines[6].text = decimal(perfData.cruiseSpeed);
+    leftDataLines[6].text = formatText("%d", perfData.cruiseSpeed);
     leftDataLines[6] = colourLine(leftDataLines[6], colourCyan);
     rightLabelLines[6].text = "CRZ LVL";
-    rightDataLines[6].text = decimal(perfData.cruiseAltitude / 100);
+    rightDataLines[6].text = formatText("%d", perfData.cruiseAltitude / 100);
     rightDataLines[6] = colourLine(rightDataLines[6], colourCyan);
 
     if (clearPressed == 1) {

@@ -1,32 +1,29 @@
 #include "pages/route_progress_page.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "display/keyboard.h"
 #include "display/page_dispatch.h"
+#include "display/page_state.h"
 #include "display/screen.h"
 #include "flightplan/active_plan.h"
 #include "flightplan/route_computations.h"
-#include "pages/page_state.h"
+#include "pages/page_list.h"
+#include "pages/plan_list_steps.h"
 #include "simlink/simvars.h"
+#include "text/text_format.h"
 
 namespace {
 
-std::string pairText(const char* format, double first, double second) {
-    char text[64];
-    std::snprintf(text, sizeof(text), format, first, second);
-    return text;
-}
-
-// The plan index on line k of the shown sub-page (ROUTE PROGRESS starts its list at entry 1).
+// The list holds the entries after the present position, 1 to last, so an item's number is its
+// plan index.
 int32_t indexOnLine(int32_t k) {
-    return planListSubPage * 6 + k;
+    return planListSubPage * linesPerSubPage + k;
 }
 
 bool lineShowsWaypoint(int32_t k, int32_t last) {
-    return indexOnLine(k) <= last;
+    return listItemOnLine(planListSubPage, k, last) != 0;
 }
 
 // A deletion on ROUTE PROGRESS measures every leg again before the commit: the entry after the
@@ -42,7 +39,7 @@ void drawProgressDist(int32_t last) {
     for (int32_t k = 1; k <= 6 && lineShowsWaypoint(k, last); ++k) {
         const Waypoint& w = activePlan.waypoints[indexOnLine(k)];
         rightLabelLines[k].text = "DIST";
-        rightDataLines[k].text = pairText("%1.0f/%1.0f", w.legDistance, w.cumulativeDistance);
+        rightDataLines[k].text = formatText("%1.0f/%1.0f", w.legDistance, w.cumulativeDistance);
         rightDataLines[k] = colourLine(rightDataLines[k], colourCyan);
     }
 }
@@ -61,7 +58,7 @@ void drawProgressSpdAlt(int32_t last) {
         } else if (w.phase == phaseDescent) {
             speed = perfData.descentSpeed;
         }
-        rightDataLines[k].text = pairText("%1.0f/%1.0f", speed, altitude);
+        rightDataLines[k].text = formatText("%1.0f/%1.0f", speed, altitude);
         rightDataLines[k] = colourLine(rightDataLines[k], colourCyan);
     }
     // A right key copies that line's speed and altitude into an empty scratchpad.
@@ -75,7 +72,8 @@ void drawProgressFuel(int32_t last) {
     for (int32_t k = 1; k <= 6 && lineShowsWaypoint(k, last); ++k) {
         const Waypoint& w = activePlan.waypoints[indexOnLine(k)];
         rightLabelLines[k].text = "FUEL TOT/REM x1000";
-        rightDataLines[k].text = pairText("%3.1f/%3.1f", w.fuelUsed / 1000, w.fuelRemaining / 1000);
+        rightDataLines[k].text =
+            formatText("%3.1f/%3.1f", w.fuelUsed / 1000, w.fuelRemaining / 1000);
         rightDataLines[k] = colourLine(rightDataLines[k],
                                        w.fuelRemaining / 1000 == 0.0 ? colourMagenta : colourCyan);
     }
@@ -91,68 +89,13 @@ void drawProgressEta(int32_t last) {
     }
 }
 
-void clearDeleteStep(std::vector<Waypoint>& waypoints, int32_t firstIndex, void (*commit)()) {
-    if (clearPressed != 1) {
-        return;
-    }
-    if (clrArmed) {
-        if (pendingLineKey >= 1 && pendingLineKey <= 6) {
-            const int32_t n = planListSubPage * 6 + pendingLineKey - 1 + firstIndex;
-            // Every entry shown can go but the first and the last of the plan.
-            if (n > 0 && n < static_cast<int32_t>(waypoints.size()) - 1) {
-                waypoints.erase(waypoints.begin() + n);
-                if (commit != nullptr) {
-                    commit();
-                }
-            }
-        }
-        pendingLineKey = lineKeyNone;
-        scratchpadInput.clear();
-        clrArmed = false;
-    } else {
-        if (scratchpadInput.empty()) {
-            scratchpadInput = "CLR";
-            clrArmed = true;
-        } else {
-            scratchpadInput.clear();
-            clrArmed = false;
-        }
-        pendingLineKey = lineKeyNone;
-    }
-    clearPressed = 0;
-}
-
-void selectionStep() {
-    if (pendingLineKey < 1 || pendingLineKey > 6) {
-        return;
-    }
-    // The selection stays pending and is applied again at every frame.
-    const std::string ident = leftDataLines[pendingLineKey].text;
-    if (!clrArmed) {
-        scratchpadInput = ident;
-    } else if (scratchpadInput.rfind("CLR", 0) == 0) {
-        if (scratchpadInput.size() <= 4 || scratchpadInput.find(ident) != std::string::npos) {
-            scratchpadInput = "CLR " + ident;
-        } else {
-            scratchpadInput = ident;
-            clrArmed = false;
-        }
-    } else {
-        scratchpadInput.clear();
-        clrArmed = false;
-    }
-}
-
 void drawRouteProgressPage() {
     const int32_t last = static_cast<int32_t>(activePlan.waypoints.size()) - 1;
-    planListLastSubPage = (last - 1) / 6;
-    char title[48];
-    std::snprintf(title, sizeof(title), "ROUTE PROGRESS %d/%d", planListSubPage + 1,
-                  planListLastSubPage + 1);
-    titleLine.text = title;
-    if (last < planListSubPage * 6) {
-        planListSubPage = planListSubPage - 1 < 0 ? 0 : planListSubPage - 1;
-    }
+    planListLastSubPage = listLastSubPage(last);
+    // The counter is made before the step back: a list that has just shrunk shows its old
+    // sub-page number for one frame.
+    titleLine.text = "ROUTE PROGRESS " + subPageCounter(planListSubPage, planListLastSubPage);
+    planListSubPage = listStepBack(planListSubPage, last);
     for (int32_t k = 1; k <= 6 && lineShowsWaypoint(k, last); ++k) {
         const Waypoint& w = activePlan.waypoints[indexOnLine(k)];
         leftDataLines[k].text = w.ident;

@@ -3,9 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
-#include "flightplan/records.h"
 
 void drawRouteProgressPage();
 
@@ -13,9 +10,3 @@ void drawProgressDist(int32_t last);
 void drawProgressSpdAlt(int32_t last);
 void drawProgressFuel(int32_t last);
 void drawProgressEta(int32_t last);
-
-// The CLR-delete and selection steps shared with STBY F-PLN. firstIndex is the plan index shown
-// on line 1 of sub-page 0 (1 on ROUTE PROGRESS, 0 on STBY F-PLN); a deletion erases the entry
-// from the plan and calls the commit given, if any.
-void clearDeleteStep(std::vector<Waypoint>& waypoints, int32_t firstIndex, void (*commit)());
-void selectionStep();

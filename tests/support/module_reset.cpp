@@ -2,10 +2,10 @@
 
 #include "display/keyboard.h"
 #include "display/page_dispatch.h"
+#include "display/page_state.h"
 #include "display/screen.h"
 #include "flightplan/records.h"
 #include "module/gauge.h"
-#include "pages/page_state.h"
 #include "system/bench_system.h"
 
 void resetModuleState() {

@@ -3,9 +3,9 @@
 
 #include "display/keyboard.h"
 #include "display/page_dispatch.h"
+#include "display/page_state.h"
 #include "display/screen.h"
 #include "flightplan/records.h"
-#include "pages/page_state.h"
 #include "support/fake_host.h"
 #include "support/fresh_unit.h"
 #include "support/module_reset.h"

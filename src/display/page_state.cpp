@@ -1,4 +1,4 @@
-#include "pages/page_state.h"
+#include "display/page_state.h"
 
 int32_t planListSubPage = 0;
 int32_t planListLastSubPage = 0;

@@ -1,0 +1,20 @@
+// The page table: the routine each page id selects. A page adds its entry here and nothing else
+// in the frame.
+#include "display/page_dispatch.h"
+#include "pages/flight_plan_page.h"
+#include "pages/init_page.h"
+#include "pages/route_progress_page.h"
+
+namespace {
+
+constexpr std::array<PageRoutine, pageTableSize> makePageTable() {
+    std::array<PageRoutine, pageTableSize> table{};
+    table[pageInit] = drawInitPage;
+    table[pageFlightPlan] = drawFlightPlanPage;
+    table[pageRouteProgress] = drawRouteProgressPage;
+    return table;
+}
+
+} // namespace
+
+constinit const std::array<PageRoutine, pageTableSize> pageRoutines = makePageTable();

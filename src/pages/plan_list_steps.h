@@ -1,0 +1,14 @@
+// The steps the plan lists (ROUTE PROGRESS and STBY F-PLN) share: the CLR-delete protocol, which
+// arms with a first CLR and deletes the waypoint of a left line key with a second, and the
+// selection of a waypoint by a left line key, which stays pending as the list's selection.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "flightplan/records.h"
+
+// firstIndex is the plan index shown on line 1 of sub-page 0 (1 on ROUTE PROGRESS, 0 on STBY
+// F-PLN); a deletion erases the entry from the plan and calls the commit given, if any.
+void clearDeleteStep(std::vector<Waypoint>& waypoints, int32_t firstIndex, void (*commit)());
+void selectionStep();
