@@ -64,11 +64,14 @@ FlightPlan buildPlanFromRoute(FlightPlan route, bool withPresentPosition) {
     return plan;
 }
 
-void commitActivePlan() {
+bool commitActivePlan() {
     recomputeDistances(activePlan, true);
-    saveActivePlanAsPln();
+    if (!saveActivePlanAsPln()) {
+        return false;
+    }
     simConnectFlightPlanLoad(simConnectHandle, tempPlnPath.c_str());
     activePlan.lastGpsWaypointCounter = 1;
+    return true;
 }
 
 void routeTick() {

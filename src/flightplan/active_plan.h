@@ -10,8 +10,9 @@
 // A new plan from a route; a plan to be flown has the present-position entry "ACFT" in place of
 // the route's first point (a one-point route always gets it in front).
 FlightPlan buildPlanFromRoute(FlightPlan route, bool withPresentPosition);
-// Writes the active plan as the temporary plan file and has the simulator load it.
-void commitActivePlan();
+// Writes the active plan as the temporary plan file and has the simulator load it. False when the
+// file could not be written: the simulator is then not asked to load anything.
+bool commitActivePlan();
 // Drops the points the GPS has passed and recomputes distances, profile, times and fuel.
 void routeTick();
 // Removes entries 1 to count - 1, the points flown past or skipped.

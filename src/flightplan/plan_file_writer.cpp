@@ -141,17 +141,19 @@ std::string wstringToUtf8(const std::u16string& text) {
     return wideToUtf8(text.data(), static_cast<int>(text.size()));
 }
 
-void saveActivePlanAsPln() {
+bool saveActivePlanAsPln() {
     std::vector<std::string> lines = plnHeaderLines();
     lines = plnWaypointLines(std::move(lines));
     lines = plnFooterLines(std::move(lines));
 
     std::ofstream file(nativePath(tempPlnPath), std::ios::binary | std::ios::trunc);
     if (!file.is_open()) {
-        return; // nothing is written and nothing reported; the caller goes on
+        return false;
     }
     for (const std::string& line : lines) {
         const std::string bytes = wstringToUtf8(widened(line + "\n"));
         file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
+    file.close();
+    return !file.fail();
 }

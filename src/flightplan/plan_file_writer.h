@@ -8,9 +8,9 @@
 
 #include "flightplan/records.h"
 
-// Writes activePlan to tempPlnPath, replacing any earlier file. A file that cannot be opened is
-// silently not written.
-void saveActivePlanAsPln();
+// Writes activePlan to tempPlnPath, replacing any earlier file; false when the file could not be
+// written.
+bool saveActivePlanAsPln();
 
 // The 21 header lines, from activePlan.
 std::vector<std::string> plnHeaderLines();
