@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 
 #include "platform/platform.h"
 #include "text/text_file.h"
@@ -68,7 +69,8 @@ std::vector<WaypointMatch> searchNavDatabase(const std::string& ident, int32_t k
     std::vector<WaypointMatch> matches;
     for (int32_t searched : allNavTypes(kind)) {
         std::vector<WaypointMatch> found = searchNavFile(navDataFolder, ident, searched);
-        matches.insert(matches.end(), found.begin(), found.end());
+        matches.insert(matches.end(), std::make_move_iterator(found.begin()),
+                       std::make_move_iterator(found.end()));
     }
     return matches;
 }
@@ -77,7 +79,9 @@ std::vector<Waypoint> parseNavCandidates(const std::vector<WaypointMatch>& match
     std::vector<Waypoint> candidates;
     for (const WaypointMatch& match : matches) {
         // The cut stops at an empty field, so fields 0 to 4 must all be present for the region.
-        const std::vector<std::string> parts = splitString(match.line, '\t');
+        // Only the first six parts are used: the rest of a long line (a file saved with CR line
+        // ends is one line) is never cut.
+        const std::vector<std::string> parts = leadingParts(match.line, '\t', 6);
         if (parts.size() < 6) {
             continue;
         }
@@ -91,7 +95,7 @@ std::vector<Waypoint> parseNavCandidates(const std::vector<WaypointMatch>& match
             candidate.frequency = parseLeadingInt(parts[3]);
         }
         candidate.region = parts[5];
-        candidates.push_back(candidate);
+        candidates.push_back(std::move(candidate));
     }
     return candidates;
 }

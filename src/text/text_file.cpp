@@ -1,5 +1,6 @@
 #include "text/text_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 bool readTextLine(std::istream& in, std::string& line) {
@@ -16,43 +17,72 @@ bool readTextLine(std::istream& in, std::string& line) {
 
 std::vector<std::string> readLinesStartingWith(std::istream& in, const std::string& prefix,
                                                size_t blockSize) {
+    // Each byte is looked at once. The line being read is compared with the prefix as its bytes
+    // come in: once it differs, the rest of the line is skipped; once the whole prefix has
+    // matched, the line is gathered. Only matching lines are ever held, however long any line is
+    // and wherever the blocks cut it.
+    enum class State { comparing, taking, skipping };
     std::vector<std::string> lines;
-    const auto take = [&](const char* begin, size_t length) {
-        if (length >= prefix.size() && std::memcmp(begin, prefix.data(), prefix.size()) == 0) {
-            lines.emplace_back(begin, length);
+    State state = State::comparing;
+    size_t compared = 0;  // bytes of the line that matched the prefix so far
+    bool started = false; // whether the line has any byte yet
+    std::string line;     // the line gathered, while taking
+    const auto compare = [&](const char* bytes, size_t length) {
+        const size_t count = std::min(length, prefix.size() - compared);
+        if (std::memcmp(bytes, prefix.data() + compared, count) != 0) {
+            state = State::skipping;
+            return;
+        }
+        compared += count;
+        if (compared == prefix.size()) {
+            line.assign(prefix);
+            line.append(bytes + count, length - count);
+            state = State::taking;
         }
     };
-    // An unfinished line at the end of a block is moved to the front of the buffer and completed
-    // by the next block; a line longer than the buffer makes the buffer grow.
     std::vector<char> buffer(blockSize > 0 ? blockSize : 1);
-    size_t kept = 0;
     for (;;) {
-        if (kept == buffer.size()) {
-            buffer.resize(buffer.size() * 2);
-        }
-        in.read(buffer.data() + kept, static_cast<std::streamsize>(buffer.size() - kept));
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         const size_t got = static_cast<size_t>(in.gcount());
-        const size_t end = kept + got;
+        if (got == 0) {
+            break;
+        }
         const char* data = buffer.data();
         size_t pos = 0;
-        while (const void* lineFeed = std::memchr(data + pos, '\n', end - pos)) {
-            const size_t lineEnd = static_cast<size_t>(static_cast<const char*>(lineFeed) - data);
-            size_t length = lineEnd - pos;
-            // The CR of a CR LF pair belongs to the line end.
-            if (length > 0 && data[lineEnd - 1] == '\r') {
-                --length;
+        while (pos < got) {
+            const void* lineFeed = std::memchr(data + pos, '\n', got - pos);
+            const size_t end = lineFeed != nullptr
+                                   ? static_cast<size_t>(static_cast<const char*>(lineFeed) - data)
+                                   : got;
+            started = started || end > pos;
+            if (state == State::comparing) {
+                compare(data + pos, end - pos);
+            } else if (state == State::taking) {
+                line.append(data + pos, end - pos);
             }
-            take(data + pos, length);
-            pos = lineEnd + 1;
-        }
-        if (got == 0) {
-            // A last line without a line feed counts as a line, and a CR at its end stays.
-            if (pos < end) {
-                take(data + pos, end - pos);
+            if (lineFeed == nullptr) {
+                break; // the line goes on in the next block
             }
-            return lines;
+            if (state == State::taking) {
+                // The CR of a CR LF pair belongs to the line end. When that CR was the last byte
+                // of the prefix, the line without it is shorter than the prefix: no match.
+                if (line.empty() || line.back() != '\r') {
+                    lines.push_back(std::move(line));
+                } else if (line.size() > prefix.size()) {
+                    line.pop_back();
+                    lines.push_back(std::move(line));
+                }
+            }
+            line.clear();
+            state = State::comparing;
+            compared = 0;
+            started = false;
+            pos = end + 1;
         }
-        kept = end - pos;
-        std::memmove(buffer.data(), data + pos, kept);
     }
+    // A last line without a line feed counts as a line, and a CR at its end stays.
+    if (started && state == State::taking) {
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }

@@ -11,6 +11,7 @@
 bool readTextLine(std::istream& in, std::string& line);
 // The lines of the stream, each as readTextLine gives it, that begin with the prefix, in stream
 // order. The stream is read in blocks of blockSize bytes (at least 1) and the other lines are
-// skipped without being copied, so a search costs little more than reading the bytes.
+// skipped without being held, so a search costs little more than reading the bytes and needs no
+// more memory than the lines it finds, whatever the length of the others.
 std::vector<std::string> readLinesStartingWith(std::istream& in, const std::string& prefix,
                                                size_t blockSize = size_t{1} << 16);

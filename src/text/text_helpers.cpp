@@ -77,31 +77,49 @@ double outOfRangeMagnitude(const char* first, const char* last) {
 } // namespace
 
 std::string cleanLine(const std::string& line) {
-    std::string result;
-    result.reserve(line.size());
+    std::string result = line;
+    cleanLineInPlace(result);
+    return result;
+}
+
+void cleanLineInPlace(std::string& line) {
+    // The kept bytes are moved to the front; the result is never longer than the line.
+    size_t kept = 0;
     for (const char c : line) {
         // NUL and every byte from 0x80 up: the bytes that are not above 0 as signed 8-bit values.
         if (static_cast<signed char>(c) <= 0) {
             continue;
         }
-        if (result.empty() && (c == ' ' || c == '\t')) {
+        if (kept == 0 && (c == ' ' || c == '\t')) {
             continue;
         }
-        result += c;
+        line[kept++] = c;
     }
-    return result;
+    line.resize(kept);
 }
 
 std::vector<std::string> splitString(const std::string& text, char separator) {
+    return leadingParts(text, separator, std::numeric_limits<size_t>::max());
+}
+
+std::vector<std::string> leadingParts(const std::string& text, char separator, size_t count) {
     std::vector<std::string> parts;
-    std::string rest = text;
-    size_t p = rest.find(separator);
-    while (p != std::string::npos && p > 0) {
-        parts.push_back(rest.substr(0, p));
-        rest = rest.substr(p + 1);
-        p = rest.find(separator);
+    if (count == 0) {
+        return parts;
     }
-    parts.push_back(rest);
+    // What is left starts at start; the parts are copied out of the text, never the rest, so
+    // that the cost stays linear in the text's length.
+    size_t start = 0;
+    size_t p = text.find(separator, start);
+    while (p != std::string::npos && p > start) {
+        parts.emplace_back(text, start, p - start);
+        if (parts.size() == count) {
+            return parts;
+        }
+        start = p + 1;
+        p = text.find(separator, start);
+    }
+    parts.emplace_back(text, start);
     return parts;
 }
 

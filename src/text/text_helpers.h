@@ -12,11 +12,17 @@
 // that stand before the first byte kept. Everything else (inner and trailing blanks, carriage
 // returns, other control bytes) stays.
 std::string cleanLine(const std::string& line);
+// cleanLine done on the line itself, for lines too long to copy.
+void cleanLineInPlace(std::string& line);
 
 // Cuts the text into parts at the separator, from the front. Cutting stops at a separator that
 // stands at the very start of what is left, which then stays in the last part ("a//b" gives "a"
 // and "/b"). The list always holds at least one part; the last one may be empty.
 std::vector<std::string> splitString(const std::string& text, char separator);
+// The first count parts of splitString(text, separator), or all of them when there are fewer,
+// without cutting the rest of the text: a reader that needs only the first fields of a line pays
+// for those alone, however long the line is.
+std::vector<std::string> leadingParts(const std::string& text, char separator, size_t count);
 
 // ASCII letters only; every other byte, 0x80 to 0xFF included, is kept. No locale is consulted.
 std::string toUpper(const std::string& text);

@@ -168,4 +168,27 @@ TEST_F(NavDatabase, FieldsThatAreNotNumbersReadAsZero) {
     EXPECT_EQ(more[1].region, "\tmore");
 }
 
+TEST_F(NavDatabase, AFileWithCrLineEndsIsOneLine) {
+    // Saved with CR alone at the line ends, a file of some MB is one line: it matches only the
+    // ident it starts with, whose region runs up to the next TAB, into the next record.
+    std::string bytes = "EDDF\t50.0333\t8.5706\t364\tx\tFRANKFURT MAIN\r";
+    for (int i = 0; bytes.size() < (6u << 20); ++i) {
+        bytes += "E" + std::to_string(100000 + i) + "\t48.3538\t11.7861\t1487\tx\tFIELD\r";
+    }
+    bytes += "EDDM\t48.3538\t11.7861\t1487\tx\tMUENCHEN\r";
+    writeData("a.E.dat", bytes);
+
+    const Waypoint first = resolveWaypoint(waypointOf("EDDF", kindAirport));
+    EXPECT_DOUBLE_EQ(first.latitude, 50.0333);
+    EXPECT_DOUBLE_EQ(first.altitude, 364.0);
+    EXPECT_EQ(first.region, "FRANKFURT MAIN\rE100000");
+    const auto matches = searchNavDatabase("EDDF", kindAirport);
+    ASSERT_EQ(matches.size(), 1u);
+    EXPECT_EQ(matches[0].line, bytes);
+
+    const Waypoint later = resolveWaypoint(waypointOf("EDDM", kindAirport, 1, 2, "Q"));
+    EXPECT_EQ(later.region, "Q");
+    EXPECT_DOUBLE_EQ(later.latitude, 1);
+}
+
 } // namespace

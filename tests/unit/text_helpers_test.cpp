@@ -1,5 +1,6 @@
 #include "text/text_helpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -27,6 +28,9 @@ TEST(CleanLine, DropsNulHighBytesAndLeadingBlanks) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(cleanLine(c.line), c.expected) << c.line;
+        std::string inPlace = c.line;
+        cleanLineInPlace(inPlace);
+        EXPECT_EQ(inPlace, c.expected) << c.line;
     }
 }
 
@@ -52,7 +56,27 @@ TEST(SplitString, CutsFromTheFrontAndStopsAtALeadingSeparator) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(splitString(c.text, c.separator), c.expected) << c.text;
+        // The first parts alone are the same parts, whatever follows them.
+        for (size_t count = 0; count <= c.expected.size() + 1; ++count) {
+            const std::vector<std::string> first(
+                c.expected.begin(), c.expected.begin() + std::min(count, c.expected.size()));
+            EXPECT_EQ(leadingParts(c.text, c.separator, count), first) << c.text << " " << count;
+        }
     }
+}
+
+TEST(SplitString, ALongTextOfManyParts) {
+    // A database file saved with CR line ends is one line of some hundred thousand fields.
+    std::string text;
+    for (int i = 0; i < 200000; ++i) {
+        text += "F" + std::to_string(i) + "\t";
+    }
+    text += "\tREST";
+    const std::vector<std::string> parts = splitString(text, '\t');
+    ASSERT_EQ(parts.size(), 200001u);
+    EXPECT_EQ(parts[199999], "F199999");
+    EXPECT_EQ(parts.back(), "\tREST");
+    EXPECT_EQ(leadingParts(text, '\t', 6).back(), "F5");
 }
 
 TEST(CaseChange, ChangesAsciiLettersOnly) {
