@@ -121,7 +121,8 @@ void recomputeDistances(FlightPlan& plan, bool fromGpsPosition) {
     computeRemainingDistances(plan, 0, n - 2);
 }
 
-void climbStep(Waypoint& cur, Waypoint prev, int32_t cruiseAltitude, Performance perf) {
+void climbStep(Waypoint& cur, const Waypoint& prev, int32_t cruiseAltitude,
+               const Performance& perf) {
     // At or below the speed-limit altitude the climb uses the low pair of figures.
     const bool low = prev.altitude <= speedLimitAltitude;
     const double rate = low ? perf.climbRateLow : perf.climbRateHigh;
@@ -130,7 +131,8 @@ void climbStep(Waypoint& cur, Waypoint prev, int32_t cruiseAltitude, Performance
     cur.phase = cruiseAltitude > cur.altitude ? phaseClimb : phaseCruise;
 }
 
-void descentStep(Waypoint& cur, Waypoint next, int32_t cruiseAltitude, Performance perf) {
+void descentStep(Waypoint& cur, const Waypoint& next, int32_t cruiseAltitude,
+                 const Performance& perf) {
     // The highest altitude from which the aircraft still reaches next's altitude over next's leg.
     cur.altitude = stepAltitude(perf.descentRate, next.legDistance, perf.descentSpeed,
                                 next.altitude, cruiseAltitude);

@@ -35,9 +35,11 @@ void recomputeDistances(FlightPlan& plan, bool fromGpsPosition);
 
 // One climb step: the altitude reached at cur over its leg from prev, cut down to a whole thousand
 // feet and capped at the cruise altitude; phase climb below the cruise altitude, else cruise.
-void climbStep(Waypoint& cur, Waypoint prev, int32_t cruiseAltitude, Performance perf);
+void climbStep(Waypoint& cur, const Waypoint& prev, int32_t cruiseAltitude,
+               const Performance& perf);
 // One descent step, counted backwards from next over next's leg.
-void descentStep(Waypoint& cur, Waypoint next, int32_t cruiseAltitude, Performance perf);
+void descentStep(Waypoint& cur, const Waypoint& next, int32_t cruiseAltitude,
+                 const Performance& perf);
 
 // The plan's cruise altitude from the performance, and the altitude and phase of its entries.
 void computeVerticalProfile(FlightPlan& plan, Performance perf);

@@ -1,6 +1,7 @@
 #include "flightplan/route_file.h"
 
 #include <fstream>
+#include <utility>
 
 #include "flightplan/position_text.h"
 #include "flightplan/route_computations.h"
@@ -11,8 +12,73 @@
 
 namespace {
 
+// Whether the line's first characters, lower-cased (ASCII letters only), are the key, which is
+// written in lower case. Only as many characters as the key has are looked at.
 bool startsWithKey(const std::string& line, const std::string& key) {
-    return line.size() >= key.size() && toLower(line.substr(0, key.size())) == key;
+    if (line.size() < key.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < key.size(); ++i) {
+        const char c = line[i];
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if (lower != key[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// toLower(line) == "[waypoint]", without lower-casing a copy of a line that may be long.
+bool opensSection(const std::string& line) {
+    return line.size() == 10 && startsWithKey(line, "[waypoint]");
+}
+
+// The keys of one line of a section, set on the waypoint being read.
+void readSectionLine(Waypoint& waypoint, const std::string& line) {
+    if (startsWithKey(line, "id=")) {
+        waypoint.ident = textAfterEquals(line);
+    }
+    if (startsWithKey(line, "type=")) {
+        waypoint.kind = navDataKindIndex(textAfterEquals(line));
+    }
+    if (startsWithKey(line, "lat=")) {
+        waypoint.latitude = parseLeadingDouble(textAfterEquals(line));
+    }
+    if (startsWithKey(line, "lon=")) {
+        waypoint.longitude = parseLeadingDouble(textAfterEquals(line));
+    }
+    // "freq=" closes the section; its value is not used.
+}
+
+Waypoint newSectionWaypoint() {
+    Waypoint waypoint;
+    waypoint.phase = phaseCruise;
+    waypoint.frequency = 0;
+    return waypoint;
+}
+
+// The sections of a route file read line by line, as the lines come: a section opens at its
+// "[waypoint]" line and its waypoint is complete at the first "freq=" line after it. Reading
+// each line once, as it comes, keeps a long file from being held whole.
+struct SectionReader {
+    bool inSection = false;
+    Waypoint waypoint;
+    std::vector<Waypoint> waypoints;
+};
+
+void readRouteLine(SectionReader& reader, const std::string& line) {
+    if (!reader.inSection && opensSection(line)) {
+        reader.inSection = true;
+        reader.waypoint = newSectionWaypoint();
+    }
+    if (!reader.inSection) {
+        return;
+    }
+    readSectionLine(reader.waypoint, line);
+    if (startsWithKey(line, "freq=")) {
+        reader.waypoints.push_back(std::move(reader.waypoint));
+        reader.inSection = false;
+    }
 }
 
 // The exact name first; on a file system that tells letter case apart, the same name in any
@@ -41,47 +107,20 @@ void computeLoadedPlan() {
     computeFuelPrediction(loadedPlan, perfData);
 }
 
-} // namespace
-
-bool loadRouteText(const std::string& name) {
-    std::ifstream file;
-    if (!openRouteFile(name + ".txt", file)) {
-        return false;
-    }
-    std::vector<std::string> lines;
-    std::string line;
-    while (readTextLine(file, line)) {
-        lines.push_back(cleanLine(line));
-    }
-    return importWaypointSections(lines);
-}
-
-bool importWaypointSections(const std::vector<std::string>& lines) {
-    loadedPlan.waypoints.clear();
+// The loaded plan from the waypoints of the complete sections; false when there are none.
+bool finishRouteImport(std::vector<Waypoint> waypoints) {
+    // The waypoints a former load left are given back rather than kept as spare room.
+    loadedPlan.waypoints = std::move(waypoints);
+    loadedPlan.waypoints.shrink_to_fit();
     loadedPlan.cruiseAltitude = 0;
-    int32_t start = -1;
-    int32_t end = -1;
-    for (int32_t i = 0; i < static_cast<int32_t>(lines.size()); ++i) {
-        if (start < 0 && toLower(lines[i]) == "[waypoint]") {
-            start = i;
-        }
-        if (end < 0 && start >= 0 && startsWithKey(lines[i], "freq=")) {
-            end = i;
-        }
-        if (start >= 0 && end >= 0) {
-            loadedPlan.waypoints.push_back(readWaypointSection(lines, start, end));
-            start = -1;
-            end = -1;
-        }
-    }
     if (loadedPlan.waypoints.empty()) {
         return false;
     }
     std::vector<Waypoint>& points = loadedPlan.waypoints;
-    points.front() = resolveWaypoint(points.front());
+    points.front() = resolveWaypoint(std::move(points.front()));
     loadedPlan.departure = points.front();
     loadedPlan.departureName = loadedPlan.departure.region;
-    points.back() = resolveWaypoint(points.back());
+    points.back() = resolveWaypoint(std::move(points.back()));
     loadedPlan.destination = points.back();
     loadedPlan.destinationName = loadedPlan.destination.region;
     loadedPlan.fpType = "IFR";
@@ -92,25 +131,34 @@ bool importWaypointSections(const std::vector<std::string>& lines) {
     return true;
 }
 
+} // namespace
+
+bool loadRouteText(const std::string& name) {
+    std::ifstream file;
+    if (!openRouteFile(name + ".txt", file)) {
+        return false;
+    }
+    SectionReader reader;
+    std::string line;
+    while (readTextLine(file, line)) {
+        cleanLineInPlace(line);
+        readRouteLine(reader, line);
+    }
+    return finishRouteImport(std::move(reader.waypoints));
+}
+
+bool importWaypointSections(const std::vector<std::string>& lines) {
+    SectionReader reader;
+    for (const std::string& line : lines) {
+        readRouteLine(reader, line);
+    }
+    return finishRouteImport(std::move(reader.waypoints));
+}
+
 Waypoint readWaypointSection(const std::vector<std::string>& lines, int32_t first, int32_t last) {
-    Waypoint waypoint;
-    waypoint.phase = phaseCruise;
-    waypoint.frequency = 0;
+    Waypoint waypoint = newSectionWaypoint();
     for (int32_t i = first; i <= last; ++i) {
-        const std::string& line = lines[i];
-        if (startsWithKey(line, "id=")) {
-            waypoint.ident = textAfterEquals(line);
-        }
-        if (startsWithKey(line, "type=")) {
-            waypoint.kind = navDataKindIndex(textAfterEquals(line));
-        }
-        if (startsWithKey(line, "lat=")) {
-            waypoint.latitude = parseLeadingDouble(textAfterEquals(line));
-        }
-        if (startsWithKey(line, "lon=")) {
-            waypoint.longitude = parseLeadingDouble(textAfterEquals(line));
-        }
-        // "freq=" closes the section; its value is not used.
+        readSectionLine(waypoint, lines[i]);
     }
     return waypoint;
 }

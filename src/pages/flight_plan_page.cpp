@@ -7,6 +7,7 @@
 #include "display/page_state.h"
 #include "display/screen.h"
 #include "flightplan/active_plan.h"
+#include "flightplan/loaded_plan.h"
 #include "flightplan/records.h"
 #include "flightplan/route_file.h"
 
@@ -18,7 +19,7 @@ bool bothIdentsComplete() {
 
 // After a successful load or activation the list pages open on their first sub-page.
 void showNewActivePlan() {
-    activePlan = buildPlanFromRoute(loadedPlan, true);
+    activePlan = buildPlanFromRoute(takeLoadedPlan(), true);
     scratchpadInput.clear();
     commitActivePlan();
     planListSubPage = 0;
@@ -34,7 +35,7 @@ void loadStandby() {
         return;
     }
     if (loadRouteText(depId + destId)) {
-        standbyPlan = buildPlanFromRoute(loadedPlan, false);
+        standbyPlan = buildPlanFromRoute(takeLoadedPlan(), false);
         scratchpadInput.clear();
         planListSubPage = 0;
         resetLineColours();

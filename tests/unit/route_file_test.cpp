@@ -156,4 +156,25 @@ TEST_F(RouteFile, DirectPlans) {
     EXPECT_EQ(loadedPlan.destinationName, "");
 }
 
+TEST_F(RouteFile, LongLinesAndCrLineEnds) {
+    const std::string longText(3 << 20, 'n');
+    const std::string longIdent(2 << 20, 'K');
+    const std::string sections = "[waypoint]\r\nid=EDDF\r\nname=" + longText +
+                                 "\r\ntype=APT\r\nfreq=0\r\n" + longText +
+                                 "\r\n[waypoint]\r\nid=" + longIdent + "\r\nfreq=0\r\n";
+    documents.write("plans/EDDFEDDM.txt", sections);
+    ASSERT_TRUE(loadRouteText("EDDFEDDM"));
+    ASSERT_EQ(loadedPlan.waypoints.size(), 2u);
+    EXPECT_EQ(loadedPlan.departureName, "FRANKFURT MAIN");
+    EXPECT_EQ(loadedPlan.waypoints[1].ident, longIdent);
+    EXPECT_EQ(loadedPlan.destination.ident, longIdent);
+
+    // With CR alone at the line ends the file is one line, which opens no section.
+    std::string crOnly = sections;
+    std::erase(crOnly, '\n');
+    documents.write("plans/EDDFEDDS.txt", crOnly);
+    EXPECT_FALSE(loadRouteText("EDDFEDDS"));
+    EXPECT_TRUE(loadedPlan.waypoints.empty());
+}
+
 } // namespace
