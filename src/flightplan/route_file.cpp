@@ -107,6 +107,17 @@ void computeLoadedPlan() {
     computeFuelPrediction(loadedPlan, perfData);
 }
 
+// The waypoints of the complete sections of a route file, each line cleaned as it is read.
+std::vector<Waypoint> readRouteSections(std::istream& file) {
+    SectionReader reader;
+    std::string line;
+    while (readTextLine(file, line)) {
+        cleanLineInPlace(line);
+        readRouteLine(reader, line);
+    }
+    return std::move(reader.waypoints);
+}
+
 // The loaded plan from the waypoints of the complete sections; false when there are none.
 bool finishRouteImport(std::vector<Waypoint> waypoints) {
     // The waypoints a former load left are given back rather than kept as spare room.
@@ -138,13 +149,7 @@ bool loadRouteText(const std::string& name) {
     if (!openRouteFile(name + ".txt", file)) {
         return false;
     }
-    SectionReader reader;
-    std::string line;
-    while (readTextLine(file, line)) {
-        cleanLineInPlace(line);
-        readRouteLine(reader, line);
-    }
-    return finishRouteImport(std::move(reader.waypoints));
+    return finishRouteImport(readRouteSections(file));
 }
 
 bool importWaypointSections(const std::vector<std::string>& lines) {
