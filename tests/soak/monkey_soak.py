@@ -96,17 +96,26 @@ def run_case(bench, seed, number, timeout, work_root):
         arguments = [bench, "--script", script_path, "--documents",
                      "none" if case.documents_none else documents]
         started = time.monotonic()
-        process = subprocess.Popen(arguments, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                   cwd=root, env=sanitizer_environment())
-        try:
-            case.stdout, case.stderr = process.communicate(timeout=timeout)
-            case.exit_code = process.returncode
-        except subprocess.TimeoutExpired:
-            process.kill()
-            case.stdout, case.stderr = process.communicate()
-            case.exit_code = None
+        # The output goes to files, not pipes: a case can print some MB (screens, plan files).
+        stdout_path = os.path.join(root, "stdout.txt")
+        stderr_path = os.path.join(root, "stderr.txt")
+        with open(stdout_path, "wb") as stdout, open(stderr_path, "wb") as stderr:
+            process = subprocess.Popen(arguments, stdout=stdout, stderr=stderr, cwd=root,
+                                       env=sanitizer_environment())
+            try:
+                case.exit_code = process.wait(timeout=timeout)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+                case.exit_code = None
+        with open(stdout_path, "rb") as f:
+            case.stdout = f.read()
+        with open(stderr_path, "rb") as f:
+            case.stderr = f.read()
         case.seconds = time.monotonic() - started
         check_case(case, docs)
+        if not case.problem:
+            case.stdout = case.stderr = b""  # kept only for a finding
         return case
     finally:
         restore_permissions(root)
@@ -158,11 +167,12 @@ def check_case(case, docs):
         return
     report = SANITIZER_REPORT.search(case.stderr)
     if report or case.exit_code in (ASAN_EXIT, UBSAN_EXIT):
-        first = next((line for line in case.stderr.splitlines()
-                      if SANITIZER_REPORT.search(line)), b"sanitizer exit code")
-        case.problem = ("sanitizer", re.sub(r"0x[0-9a-f]+|==\d+==", "",
-                                            first.decode("latin-1")).strip(),
-                        case.stderr.decode("latin-1")[-2000:])
+        # The summary line names the fault and where it lies; addresses and process ids vary.
+        lines = case.stderr.splitlines()
+        chosen = next((line for line in lines if line.startswith(b"SUMMARY:")), None) or \
+            next((line for line in lines if SANITIZER_REPORT.search(line)), b"sanitizer exit")
+        summary = re.sub(r"0x[0-9a-f]+|==\d+==", "", chosen.decode("latin-1")).strip()
+        case.problem = ("sanitizer", summary, case.stderr.decode("latin-1")[:4000])
         return
     if case.exit_code < 0:
         case.problem = ("signal", "signal %d" % -case.exit_code,
@@ -176,8 +186,8 @@ def check_case(case, docs):
         case.problem = ("bench error", "exit %d: %s" % (
             case.exit_code, re.sub(r"^line \d+: ", "", message)[:120]), message[:2000])
         return
-    # Every look at the plan file is checked; a fault other than control bytes in a value (whose
-    # leaving out is a known rule of the writer) is the one reported when there are both.
+    # Every look at the plan file is checked. When a case shows both, a fault other than control
+    # bytes in a value is the one reported, so that the commonest fault hides no other.
     problems = []
     for text in plan_texts(case.stdout):
         if docs.previous_plan is not None and text == docs.previous_plan:
@@ -264,7 +274,8 @@ def main():
 
     work_root = tempfile.mkdtemp(prefix="mcdu-soak-")
     started = time.monotonic()
-    totals = {"cases": 0, "keys": 0, "lines": 0, "plans": 0, "script errors": 0, "seconds": 0.0}
+    totals = {"cases": 0, "keys": 0, "lines": 0, "plans": 0, "script errors": 0, "seconds": 0.0,
+              "slowest": 0.0}
     kinds = {}
     saved = []
     numbers = iter([options.case] if options.case is not None else range(10 ** 9))
@@ -298,6 +309,7 @@ def main():
                     totals["lines"] += case.lines
                     totals["plans"] += case.plan_files
                     totals["seconds"] += case.seconds
+                    totals["slowest"] = max(totals["slowest"], case.seconds)
                     if case.script_error:
                         totals["script errors"] += 1
                         print("script error in case %s (not a finding): %s" % (
@@ -317,9 +329,9 @@ def main():
 
     elapsed = time.monotonic() - started
     print("monkey soak: seed %d: %d scripts, %d keys pressed, %d script lines, %d plan files "
-          "checked, %d script errors, in %.0f s" % (
+          "checked, %d script errors, in %.0f s (slowest script %.1f s)" % (
               seed, totals["cases"], totals["keys"], totals["lines"], totals["plans"],
-              totals["script errors"], elapsed))
+              totals["script errors"], elapsed, totals["slowest"]))
     if kinds:
         print("findings by kind (cases):")
         for kind, count in sorted(kinds.items(), key=lambda item: -item[1]):
