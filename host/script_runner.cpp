@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "display/key_table.h"
 #include "flight_model.h"
 #include "gauge_host.h"
 #include "sim_state.h"
@@ -30,12 +31,20 @@ struct ScriptStop {
     std::string message;
 };
 
+// A line key pressed since the last frame: the unit sees only the last one of a frame.
+struct PendingLineKey {
+    std::string key;
+    size_t line = 0;
+};
+
 struct ScriptRun {
     const ScriptSettings* settings = nullptr;
     std::ostream* output = nullptr;
+    std::ostream* errors = nullptr;
     std::vector<std::string> lines;
     size_t index = 0; // of the line being run
     std::optional<ScriptStop> stop;
+    std::optional<PendingLineKey> pendingLineKey;
 };
 
 std::vector<std::string> splitWords(const std::string& text) {
@@ -103,8 +112,45 @@ bool parseNumber(const std::string& text, double& number) {
     return end == text.c_str() + text.size() && !isBlank(text[0]);
 }
 
+std::string lineLabel(const ScriptRun& run, size_t index) {
+    return run.settings->scriptName + ":" + std::to_string(index + 1);
+}
+
 std::string lineLabel(const ScriptRun& run) {
-    return "line " + std::to_string(run.index + 1);
+    return lineLabel(run, run.index);
+}
+
+void scriptWarning(ScriptRun& run, const std::string& message) {
+    *run.errors << lineLabel(run) << ": warning: " << message << "\n";
+}
+
+// The names of a list, for the messages that name what would have been valid.
+template <typename List, typename Name>
+std::string namesOf(const List& list, Name name, const std::string& separator = " ") {
+    std::string names;
+    for (const auto& entry : list) {
+        names += (names.empty() ? "" : separator) + std::string(name(entry));
+    }
+    return names;
+}
+
+std::string validKeyNames() {
+    return namesOf(keyDefinitions, [](const KeyDefinition& key) { return key.name; });
+}
+
+bool isLineKey(const std::string& key) {
+    if (key.size() < 2 || (key[0] != 'L' && key[0] != 'R')) {
+        return false;
+    }
+    const std::string number = key.substr(1);
+    return number.size() == 1 && number[0] >= '1' && number[0] <= '6';
+}
+
+// A frame ran: whatever line key was pending has been seen by the unit.
+void framesRan(ScriptRun& run, int frames) {
+    if (frames > 0) {
+        run.pendingLineKey.reset();
+    }
 }
 
 void scriptError(ScriptRun& run, const std::string& message) {
@@ -226,6 +272,23 @@ void commandFrame(ScriptRun& run, const std::string& arguments) {
     for (int32_t i = 0; i < count; ++i) {
         runFrame();
     }
+    framesRan(run, count);
+}
+
+// Presses a key; a line key pressed while another is still pending, with no frame between them,
+// replaces it before the unit sees it, as it would in the simulator: the script is warned.
+void pressLineOrOtherKey(ScriptRun& run, const std::string& key) {
+    if (isLineKey(key)) {
+        if (run.pendingLineKey) {
+            scriptWarning(run, "line key " + key + " pressed while " + run.pendingLineKey->key +
+                                   " (" + lineLabel(run, run.pendingLineKey->line) +
+                                   ") is still pending with no frame between them; the unit "
+                                   "sees only " +
+                                   key);
+        }
+        run.pendingLineKey = PendingLineKey{key, run.index};
+    }
+    pressFaceKey(key);
 }
 
 void commandPress(ScriptRun& run, const std::string& arguments) {
@@ -236,7 +299,7 @@ void commandPress(ScriptRun& run, const std::string& arguments) {
     }
     for (const std::string& key : keys) {
         if (!faceKeyKnown(key)) {
-            scriptError(run, "press: unknown key '" + key + "'");
+            scriptError(run, "press: unknown key '" + key + "'; keys: " + validKeyNames());
             return;
         }
     }
@@ -244,7 +307,7 @@ void commandPress(ScriptRun& run, const std::string& arguments) {
         return;
     }
     for (const std::string& key : keys) {
-        pressFaceKey(key);
+        pressLineOrOtherKey(run, key);
     }
 }
 
@@ -296,7 +359,7 @@ void commandWait(ScriptRun& run, const std::string& arguments) {
     if (!ensureLoaded(run)) {
         return;
     }
-    advanceClock(benchClockMs() + ms);
+    framesRan(run, advanceClock(benchClockMs() + ms));
 }
 
 // fly SECONDS: the wait loop with the aircraft flying the GPS plan between the moments the gauge
@@ -314,8 +377,12 @@ void commandFly(ScriptRun& run, const std::string& arguments) {
     if (!ensureLoaded(run)) {
         return;
     }
+    if (simState.gpsPlan.empty()) {
+        scriptWarning(run, "fly: no plan is loaded in the simulated GPS; the aircraft stays where "
+                           "it is");
+    }
     const auto ms = static_cast<uint64_t>(std::llround(seconds * 1000.0));
-    advanceClock(benchClockMs() + ms, flyBetween, ClockPace::flight);
+    framesRan(run, advanceClock(benchClockMs() + ms, flyBetween, ClockPace::flight));
 }
 
 // A number as show prints it: up to six decimals, without trailing zeros.
@@ -433,7 +500,10 @@ void commandExpect(ScriptRun& run, const std::string& arguments) {
     }
     const ScreenElement* element = findScreenElement(name);
     if (element == nullptr) {
-        scriptError(run, "expect: unknown element '" + name + "'");
+        scriptError(run,
+                    "expect: unknown element '" + name + "'; elements: " +
+                        namesOf(
+                            screenElements(), [](const ScreenElement& e) { return e.name; }, ", "));
         return;
     }
     const std::string shown = trim(element->text);
@@ -485,6 +555,7 @@ void commandUnload(ScriptRun& run, const std::string& arguments) {
         return;
     }
     unloadGauge();
+    run.pendingLineKey.reset();
 }
 
 struct Command {
@@ -563,6 +634,7 @@ int runScript(std::istream& input, std::ostream& output, std::ostream& errors,
     ScriptRun run;
     run.settings = &settings;
     run.output = &output;
+    run.errors = &errors;
     std::string line;
     while (std::getline(input, line)) {
         run.lines.push_back(line);
