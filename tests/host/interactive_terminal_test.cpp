@@ -62,11 +62,14 @@ struct BenchInTerminal {
             }
             char buffer[4096];
             pollfd ready{master, POLLIN, 0};
+            ssize_t count = 0;
             if (poll(&ready, 1, 50) > 0) {
-                const ssize_t count = read(master, buffer, sizeof(buffer));
-                if (count > 0) {
-                    output.append(buffer, static_cast<size_t>(count));
-                }
+                count = read(master, buffer, sizeof(buffer));
+            }
+            if (count > 0) {
+                output.append(buffer, static_cast<size_t>(count));
+            } else {
+                usleep(50000); // the terminal has closed: give the bench time to end
             }
         }
         return -1;
