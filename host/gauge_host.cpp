@@ -6,13 +6,13 @@
 #include <map>
 #include <memory>
 
+#include "bench_system.h"
 #include "display/key_table.h"
 #include "flight_model.h"
 #include "gauge_loader.h"
 #include "host_os.h"
-#include "module/host_records.h"
+#include "platform/host_records.h"
 #include "sim_state.h"
-#include "system/bench_system.h"
 #include "window_timers.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "module/host_records.h"
-#include "system/bench_system.h"
+#include "bench_system.h"
+#include "platform/host_records.h"
 
 extern "C" {
 MCDU_EXPORT extern ImportEntry ImportTable[];
@@ -27,7 +27,7 @@ std::string clockText() {
     return std::to_string(benchClockMs());
 }
 
-void MCDU_HOSTAPI timerProc(WindowHandle, uint32_t, uintptr_t timerId, uint32_t) {
+void MCDU_HOSTAPI timerProc(BenchWindow, uint32_t, uintptr_t timerId, uint32_t) {
     note("tick" + std::to_string(timerId) + "@" + clockText());
 }
 
