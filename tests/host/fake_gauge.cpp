@@ -34,7 +34,7 @@ void MCDU_HOSTAPI timerProc(BenchWindow, uint32_t, uintptr_t timerId, uint32_t) 
 StringElement& altitudeElement();
 
 void MCDU_HOSTAPI moduleInit() {
-    // The library may stay mapped between sessions: start from the load colour each time.
+    // A test may hold the library open past an unload: start from the load colour each time.
     altitudeElement().foregroundColour = 231 + 231 * 256 + 231 * 65536;
     panels = static_cast<PanelServiceTable*>(ImportTable[0].pointer);
     note(panels != nullptr ? "init" : "init-without-panels");
