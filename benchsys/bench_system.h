@@ -7,7 +7,7 @@
 //
 // The calls the gauge makes are declared in platform/bench_system_api.h; this header adds the ones
 // the bench host makes. On a Windows host (bench_system_windows.cpp) the gauge calls the real
-// system instead and only the host's half is built.
+// system instead, and only the host's half (with benchNativePath) is built.
 #pragma once
 
 #include <cstdint>
