@@ -7,6 +7,7 @@
 #include <memory>
 #include <system_error>
 
+#include "bench_system.h"
 #include "display/keyboard.h"
 #include "display/page_dispatch.h"
 #include "display/page_state.h"
@@ -16,7 +17,6 @@
 #include "module/gauge.h"
 #include "nav_database_generator.h"
 #include "sim_state.h"
-#include "system/bench_system.h"
 
 namespace {
 

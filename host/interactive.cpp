@@ -7,13 +7,13 @@
 #include <iostream>
 #include <vector>
 
+#include "bench_system.h"
 #include "flight_model.h"
 #include "gauge_host.h"
 #include "host_os.h"
 #include "screen_pages.h"
 #include "script_runner.h"
 #include "sim_state.h"
-#include "system/bench_system.h"
 #include "terminal.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <system_error>
 
+#include "bench_system.h"
 #include "gauge_host.h"
 #include "host_os.h"
 #include "interactive.h"
 #include "script_runner.h"
 #include "sim_state.h"
-#include "system/bench_system.h"
 
 #ifndef MCDU_DEMO_FOLDER
 #define MCDU_DEMO_FOLDER ""

@@ -13,11 +13,11 @@
 #include <system_error>
 #include <vector>
 
+#include "bench_system.h"
 #include "display/key_table.h"
 #include "flight_model.h"
 #include "gauge_host.h"
 #include "sim_state.h"
-#include "system/bench_system.h"
 #include "text_util.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "module/host_records.h"
+#include "platform/host_records.h"
 
 // The line-select key waiting for the page: 1 to 6 are L1 to L6, 7 to 12 are R1 to R6.
 extern int32_t pendingLineKey;

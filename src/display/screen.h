@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "module/host_records.h"
+#include "platform/host_records.h"
 
 struct DisplayLine {
     std::string text; // as the page wrote it, not yet fitted

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "display/screen.h"
-#include "module/gauge.h"
+#include "simlink/module_globals.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "flightplan/plan_file_writer.h"
 #include "flightplan/route_computations.h"
-#include "module/gauge.h"
 #include "simlink/key_events.h"
+#include "simlink/module_globals.h"
 #include "simlink/simvars.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "module/host_records.h"
+#include "platform/host_records.h"
 
 using WindowHandle = void*;
 using TimerProcedure = void(MCDU_HOSTAPI*)(WindowHandle window, uint32_t message, uintptr_t timerId,

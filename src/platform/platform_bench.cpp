@@ -1,13 +1,14 @@
 // The bench target of the platform layer: window timers, the documents folder and the
-// simulator-connection calls go to the bench's stand-in system; files live on the host's file
-// system under the folder the bench maps the documents folder onto.
+// simulator-connection calls go to the bench's stand-in system (declared in bench_system_api.h,
+// as the Windows headers declare the real calls); files live on the host's file system under the
+// folder the bench maps the documents folder onto.
 #include "platform/platform.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
-#include "system/bench_system.h"
+#include "platform/bench_system_api.h"
 
 namespace {
 

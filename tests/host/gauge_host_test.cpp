@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "bench_system.h"
 #include "gauge_host.h"
 #include "sim_state.h"
-#include "system/bench_system.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "bench_system.h"
 #include "flightplan/records.h"
 #include "support/fake_host.h"
 #include "support/module_reset.h"
 #include "support/temp_folder.h"
-#include "system/bench_system.h"
 
 class FreshUnit : public ::testing::Test {
 protected:

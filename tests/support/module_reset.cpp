@@ -1,12 +1,12 @@
 #include "support/module_reset.h"
 
+#include "bench_system.h"
 #include "display/keyboard.h"
 #include "display/page_dispatch.h"
 #include "display/page_state.h"
 #include "display/screen.h"
 #include "flightplan/records.h"
 #include "module/gauge.h"
-#include "system/bench_system.h"
 
 void resetModuleState() {
     benchResetSystem();

@@ -1,6 +1,7 @@
 // The active plan: building from a route, commit to the simulator, GPS sequencing and reset.
 #include <gtest/gtest.h>
 
+#include "bench_system.h"
 #include "flightplan/active_plan.h"
 #include "flightplan/records.h"
 #include "module/gauge.h"
@@ -8,7 +9,6 @@
 #include "support/fresh_unit.h"
 #include "support/module_reset.h"
 #include "support/temp_folder.h"
-#include "system/bench_system.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // start-up, per-frame and pre-draw services.
 #include <gtest/gtest.h>
 
+#include "bench_system.h"
 #include "display/page_dispatch.h"
 #include "display/screen.h"
 #include "module/gauge.h"
 #include "support/fake_host.h"
 #include "support/fresh_unit.h"
 #include "support/module_reset.h"
-#include "system/bench_system.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The navigation database: file naming, matching lines, candidates and the choice rules.
 #include <gtest/gtest.h>
 
+#include "bench_system.h"
 #include "flightplan/records.h"
 #include "navdata/nav_database.h"
 #include "support/fresh_unit.h"
 #include "support/module_reset.h"
 #include "support/temp_folder.h"
-#include "system/bench_system.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Page dispatch, the scratchpad's scrolling window and the window timers.
 #include <gtest/gtest.h>
 
+#include "bench_system.h"
 #include "display/keyboard.h"
 #include "display/page_dispatch.h"
 #include "display/screen.h"
 #include "support/module_reset.h"
-#include "system/bench_system.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "system/bench_system.h"
+#include "bench_system.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Stored route files and direct plans.
 #include <gtest/gtest.h>
 
+#include "bench_system.h"
 #include "flightplan/records.h"
 #include "flightplan/route_file.h"
 #include "support/fake_host.h"
 #include "support/fresh_unit.h"
 #include "support/module_reset.h"
 #include "support/temp_folder.h"
-#include "system/bench_system.h"
 
 namespace {
 

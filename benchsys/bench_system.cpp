@@ -1,4 +1,5 @@
-#include "system/bench_system.h"
+// The stand-in system of the Linux bench: one shared instance for the gauge library and the host.
+#include "bench_system.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +11,7 @@ struct BenchTimer {
     uint32_t periodMs = 0;
     uint64_t nextDueMs = 0;
     uint64_t sequence = 0; // equal due times fire in the order the timers were set
-    TimerProcedure procedure = nullptr;
+    BenchTimerProcedure procedure = nullptr;
 };
 
 int mainWindowToken = 0;
@@ -51,15 +52,15 @@ bool isAbsoluteWindowsPath(const std::string& path) {
 
 } // namespace
 
-WindowHandle benchFindWindow(const char* className) {
+BenchWindow benchFindWindow(const char* className) {
     if (mainWindowExists && className != nullptr && std::string(className) == "FS98MAIN") {
         return &mainWindowToken;
     }
     return nullptr;
 }
 
-void benchSetTimer(WindowHandle window, uintptr_t timerId, uint32_t periodMs,
-                   TimerProcedure procedure) {
+void benchSetTimer(BenchWindow window, uintptr_t timerId, uint32_t periodMs,
+                   BenchTimerProcedure procedure) {
     if (window == nullptr || window != &mainWindowToken || !mainWindowExists) {
         return;
     }
@@ -78,7 +79,7 @@ void benchSetTimer(WindowHandle window, uintptr_t timerId, uint32_t periodMs,
     timers.push_back(timer);
 }
 
-void benchKillTimer(WindowHandle window, uintptr_t timerId) {
+void benchKillTimer(BenchWindow window, uintptr_t timerId) {
     if (window == nullptr || window != &mainWindowToken) {
         return;
     }
@@ -180,7 +181,7 @@ bool benchFireNextTimer(uint64_t limitMs) {
     clockMs = std::max(clockMs, next->nextDueMs);
     next->nextDueMs += next->periodMs;
     next->sequence = timerSequence++;
-    const TimerProcedure procedure = next->procedure;
+    const BenchTimerProcedure procedure = next->procedure;
     const uintptr_t timerId = next->timerId;
     if (procedure != nullptr) {
         procedure(&mainWindowToken, windowsTimerMessage, timerId, static_cast<uint32_t>(clockMs));

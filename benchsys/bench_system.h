@@ -4,6 +4,10 @@
 // simulator-connection calls. It is a shared library of its own, so that the gauge library (through
 // its platform layer) and the bench host see one and the same instance, as a gauge and its
 // simulator share one operating system.
+//
+// The calls the gauge makes are declared in platform/bench_system_api.h; this header adds the ones
+// the bench host makes. On a Windows host (bench_system_windows.cpp) the gauge calls the real
+// system instead, and only the host's half (with benchNativePath) is built.
 #pragma once
 
 #include <cstdint>
@@ -12,23 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
-
-// ---- What the gauge's platform layer calls ----------------------------------------------------
-
-WindowHandle benchFindWindow(const char* className);
-void benchSetTimer(WindowHandle window, uintptr_t timerId, uint32_t periodMs,
-                   TimerProcedure procedure);
-void benchKillTimer(WindowHandle window, uintptr_t timerId);
-
-bool benchDocumentsFolder(std::string& path);
-// The host path for a path the gauge built: the documents folder maps onto the host folder, a
-// relative path resolves against the current folder; any other absolute path maps to nothing ("").
-std::string benchNativePath(const std::string& windowsPath);
-
-void benchSimConnectOpen(const std::string& name);
-void benchSimConnectClose();
-void benchSimConnectFlightPlanLoad(const std::string& path);
+#include "platform/bench_system_api.h"
 
 // ---- What the bench host calls -----------------------------------------------------------------
 

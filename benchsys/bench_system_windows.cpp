@@ -1,10 +1,10 @@
-// The Windows host's half of system/bench_system.h. The gauge calls the real system here (its
+// The Windows host's half of bench_system.h. The gauge calls the real system here (its
 // platform layer is platform_windows.cpp) and the stand-in SimConnect.dll, so this side only keeps
 // what the host needs: the simulator's main window (class "FS98MAIN") that the gauge's window
 // timers are set on, the host's clock, and the SimConnect calls, read back from the log file the
 // stand-in library appends to (MCDU_SIMCONNECT_LOG). The documents folder is the one Windows
 // reports to the gauge; the host is told which folder that is (--documents), it cannot move it.
-#include "system/bench_system.h"
+#include "bench_system.h"
 
 #include <windows.h>
 
