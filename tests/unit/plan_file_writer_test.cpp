@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
 #include "system/bench_system.h"
 
 namespace {
@@ -74,30 +75,26 @@ size_t countLinesStartingWith(const std::vector<std::string>& lines, const std::
     }));
 }
 
-// The documents folder is mapped onto a fresh temporary folder; the plan is written to the
-// temporary plan file in the flight-plan folder below it.
+// The documents folder is mapped onto a fresh temporary folder of the test's own (runs of the
+// suite side by side never share one); the plan is written to the temporary plan file in the
+// flight-plan folder below it.
 class PlanFileWriter : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 (std::string("mcdu_plan_writer_") + info->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder / "KVVosk_FlightPlans");
-        benchUseDocumentsFolder(folder.string());
+        std::filesystem::create_directories(documents.path / "KVVosk_FlightPlans");
+        benchUseDocumentsFolder(documents.path.string());
         tempPlnPath = std::string(benchDocumentsWindowsPath) + "\\KVVosk_FlightPlans\\_temp.pln";
     }
     void TearDown() override {
         activePlan = FlightPlan{};
         tempPlnPath.clear();
         benchResetSystem();
-        std::filesystem::remove_all(folder);
     }
     std::string writtenFile() const {
-        return readBytes(folder / "KVVosk_FlightPlans" / "_temp.pln");
+        return readBytes(documents.path / "KVVosk_FlightPlans" / "_temp.pln");
     }
 
-    std::filesystem::path folder;
+    TempFolder documents;
 };
 
 } // namespace
@@ -209,7 +206,7 @@ TEST_F(PlanFileWriter, AFileThatCannotBeOpenedIsSkippedQuietly) {
         tempPlnPath = path;
         saveActivePlanAsPln();
     }
-    EXPECT_FALSE(std::filesystem::exists(folder / "NoSuchFolder"));
+    EXPECT_FALSE(std::filesystem::exists(documents.path / "NoSuchFolder"));
 }
 
 TEST(WideToUtf8, EncodesEachCodeUnit) {
