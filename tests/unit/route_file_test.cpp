@@ -3,6 +3,7 @@
 
 #include "flightplan/records.h"
 #include "flightplan/route_file.h"
+#include "support/builders.h"
 #include "support/fake_host.h"
 #include "support/fresh_unit.h"
 #include "support/module_reset.h"
