@@ -10,6 +10,7 @@
 #include "display/screen.h"
 #include "flightplan/records.h"
 #include "pages/page_state.h"
+#include "support/colour_checks.h"
 #include "support/fake_host.h"
 #include "support/fresh_unit.h"
 #include "support/module_reset.h"
@@ -148,29 +149,29 @@ TEST_F(Keyboard, KeyColourEffects) {
     activePlan.waypoints.resize(2);
 
     press("DIR");
-    EXPECT_EQ(rightDataLines[1].red, 228); // amber
-    EXPECT_EQ(rightDataLines[2].red, 2);   // cyan
-    EXPECT_EQ(rightDataLines[0].red, 228);
-    EXPECT_EQ(leftDataLines[1].green, 255);
+    EXPECT_TRUE(hasColour(rightDataLines[1], colourAmber));
+    EXPECT_TRUE(hasColour(rightDataLines[2], colourCyan));
+    EXPECT_TRUE(hasColour(rightDataLines[0], colourAmber));
+    EXPECT_TRUE(hasColour(leftDataLines[1], colourGreen));
 
     press("PERF");
-    EXPECT_EQ(rightDataLines[2].green, 255); // reset to green
+    EXPECT_TRUE(hasColour(rightDataLines[2], colourGreen)); // reset to green
     for (int row = 3; row <= 6; ++row) {
-        EXPECT_EQ(rightDataLines[row].blue, 254) << row;
+        EXPECT_TRUE(hasColour(rightDataLines[row], colourCyan)) << row;
     }
 
     titleLine = colourLine(titleLine, colourMagenta);
     press("RADNAV");
-    EXPECT_EQ(leftDataLines[1].green, 255);
-    EXPECT_EQ(rightDataLines[5].red, 228);
-    EXPECT_EQ(titleLine.red, 214); // RAD NAV leaves the title's colour
+    EXPECT_TRUE(hasColour(leftDataLines[1], colourGreen));
+    EXPECT_TRUE(hasColour(rightDataLines[5], colourAmber));
+    EXPECT_TRUE(hasColour(titleLine, colourMagenta)); // RAD NAV leaves the title's colour
 
     leftLabelLines[2] = colourLine(leftLabelLines[2], colourYellow);
     press("APPRST");
-    EXPECT_EQ(leftDataLines[3].blue, 254);
-    EXPECT_EQ(rightDataLines[3].blue, 254);
-    EXPECT_EQ(leftLabelLines[2].red, 255); // A/P PRST leaves the labels
-    EXPECT_EQ(titleLine.red, 214);
+    EXPECT_TRUE(hasColour(leftDataLines[3], colourCyan));
+    EXPECT_TRUE(hasColour(rightDataLines[3], colourCyan));
+    EXPECT_TRUE(hasColour(leftLabelLines[2], colourYellow)); // A/P PRST leaves the labels
+    EXPECT_TRUE(hasColour(titleLine, colourMagenta));
 }
 
 TEST_F(Keyboard, PageKeysResetTheIndicesTheirPagesExpect) {
