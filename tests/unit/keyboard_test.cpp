@@ -272,54 +272,69 @@ TEST_F(Keyboard, ClearRaisesTheFlagAndEmptiesTheInputOnlyOnFPlan) {
 }
 
 TEST_F(Keyboard, StepKeysWrapAndClearThePendingKey) {
-    currentPage = pageRouteProgress;
-    std::vector<int32_t> columns;
-    for (int i = 0; i < 5; ++i) {
-        columns.push_back(progressColumn);
-        press("NEXTPAGE");
+    // PREV PAGE and NEXT PAGE step the page's columns or sub-pages, the arrows its list: one
+    // index by one, wrapping between 0 and its last value, the others left alone.
+    int32_t* const indices[] = {&progressColumn,       &planListSubPage, &plnFileSubPage,
+                                &cockpitNavSubPage,    &checklistScroll, &statusSubPage,
+                                &checklistIndexSubPage};
+    int32_t* const lastValues[] = {&planListLastSubPage, &plnFileLastSubPage,
+                                   &cockpitNavLastSubPage, &checklistIndexLastSubPage,
+                                   &checklistLastScroll};
+    struct Case {
+        int32_t page;
+        const char* key;
+        int32_t* index;
+        int32_t* last; // the index's last value as its page sets it; nullptr where it is fixed
+        int32_t lastValue;
+        int32_t from;
+        int32_t to;
+    };
+    const Case cases[] = {
+        // The columns of ROUTE PROGRESS: 0 to progressLastColumn (3).
+        {pageRouteProgress, "NEXTPAGE", &progressColumn, nullptr, 0, 0, 1},
+        {pageRouteProgress, "NEXTPAGE", &progressColumn, nullptr, 0, 2, 3},
+        {pageRouteProgress, "NEXTPAGE", &progressColumn, nullptr, 0, 3, 0},
+        {pageRouteProgress, "PREVPAGE", &progressColumn, nullptr, 0, 0, 3},
+        // The plan lists.
+        {pageRouteProgress, "DOWN", &planListSubPage, &planListLastSubPage, 1, 0, 1},
+        {pageDirTo, "DOWN", &planListSubPage, &planListLastSubPage, 1, 1, 0},
+        {pageStandbyPlan, "UP", &planListSubPage, &planListLastSubPage, 2, 0, 2},
+        {pageStandbyPlan, "DOWN", &planListSubPage, &planListLastSubPage, 2, 2, 0},
+        {pageLoadFsPlan, "UP", &plnFileSubPage, &plnFileLastSubPage, 2, 0, 2},
+        // The sub-pages of COCKPIT NAV and the checklist index.
+        {pageCockpitNav, "NEXTPAGE", &cockpitNavSubPage, &cockpitNavLastSubPage, 1, 0, 1},
+        {pageChecklistIndex, "NEXTPAGE", &checklistIndexSubPage, &checklistIndexLastSubPage, 0, 0,
+         0},
+        // Every other page steps the STATUS sub-page (0 to statusLastSubPage, 2) and scrolls the
+        // checklist.
+        {pageChecklist, "PREVPAGE", &statusSubPage, nullptr, 0, 0, 2},
+        {pageFlightPlan, "PREVPAGE", &statusSubPage, nullptr, 0, 0, 2},
+        {pageChecklist, "DOWN", &checklistScroll, &checklistLastScroll, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        for (int32_t* value : indices) {
+            *value = 0;
+        }
+        for (int32_t* value : lastValues) {
+            *value = 0;
+        }
+        if (c.last != nullptr) {
+            *c.last = c.lastValue;
+        }
+        *c.index = c.from;
+        currentPage = c.page;
+        pendingLineKey = 2;
+        press(c.key);
+        const std::string name = std::string(c.key) + " on page " + std::to_string(c.page) +
+                                 " from " + std::to_string(c.from);
+        EXPECT_EQ(*c.index, c.to) << name;
+        EXPECT_EQ(pendingLineKey, lineKeyNone) << name;
+        for (int32_t* other : indices) {
+            if (other != c.index) {
+                EXPECT_EQ(*other, 0) << name;
+            }
+        }
     }
-    EXPECT_EQ(columns, (std::vector<int32_t>{0, 1, 2, 3, 0}));
-    progressColumn = 0;
-    pendingLineKey = 2;
-    press("PREVPAGE");
-    EXPECT_EQ(progressColumn, 3);
-    EXPECT_EQ(pendingLineKey, lineKeyNone);
-
-    currentPage = pageStandbyPlan;
-    planListLastSubPage = 2;
-    planListSubPage = 0;
-    press("UP");
-    EXPECT_EQ(planListSubPage, 2);
-    press("DOWN");
-    EXPECT_EQ(planListSubPage, 0);
-
-    currentPage = pageChecklist;
-    checklistLastScroll = 1;
-    press("PREVPAGE");
-    EXPECT_EQ(statusSubPage, 2);
-    EXPECT_EQ(checklistScroll, 0);
-    press("DOWN");
-    EXPECT_EQ(checklistScroll, 1);
-
-    currentPage = pageLoadFsPlan;
-    plnFileLastSubPage = 2;
-    press("UP");
-    EXPECT_EQ(plnFileSubPage, 2);
-
-    currentPage = pageCockpitNav;
-    cockpitNavLastSubPage = 1;
-    press("NEXTPAGE");
-    EXPECT_EQ(cockpitNavSubPage, 1);
-
-    currentPage = pageChecklistIndex;
-    checklistIndexLastSubPage = 0;
-    press("NEXTPAGE");
-    EXPECT_EQ(checklistIndexSubPage, 0);
-
-    currentPage = pageFlightPlan;
-    statusSubPage = 0;
-    press("PREVPAGE");
-    EXPECT_EQ(statusSubPage, 2);
 }
 
 TEST_F(Keyboard, OnOffSwitchesOffOnlyFromInit) {
