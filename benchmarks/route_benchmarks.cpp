@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "bench_session.h"
+#include "benchmark_session.h"
 #include "flightplan/active_plan.h"
 #include "flightplan/plan_file_writer.h"
 
@@ -37,7 +37,8 @@ void saveActivePlanOf100(benchmark::State& state) {
     }
     tempPlnPath = configuredPath;
     std::error_code error;
-    const auto fileBytes = std::filesystem::file_size(benchDocumentsFolder() + "/_temp.pln", error);
+    const auto fileBytes =
+        std::filesystem::file_size(benchmarkDocumentsFolder() + "/_temp.pln", error);
     if (error || fileBytes == 0) {
         state.SkipWithError("the plan file was not written");
         return;

@@ -20,9 +20,3 @@ protected:
     }
     void TearDown() override { removeFakeHost(); }
 };
-
-// The aircraft's figures as start-up sets them.
-inline Performance startUpPerformance() {
-    return Performance{250,   270, 17000, 2000, 1500,    300,   7500,
-                       33000, 240, 2000,  2200, "CFM56", "A320"};
-}

@@ -1,12 +1,23 @@
 #include "support/module_reset.h"
 
 #include "bench_system.h"
+#include <array>
+
 #include "display/keyboard.h"
 #include "display/page_dispatch.h"
 #include "display/page_state.h"
 #include "display/screen.h"
 #include "flightplan/records.h"
 #include "module/gauge.h"
+#include "pages/status_flaps_gear.h"
+
+namespace {
+
+// The text elements as the module is loaded: their records are constant-initialised, so this copy
+// is taken before any test runs.
+const std::array<StringElement, textElementCount> textElementsAtLoad = textElements;
+
+} // namespace
 
 void resetModuleState() {
     benchResetSystem();
@@ -38,6 +49,21 @@ void resetModuleState() {
     standbyPlan = FlightPlan{};
     loadedPlan = FlightPlan{};
     perfData = Performance{};
+    navDatabaseVersion.clear();
+    storedRouteCountText.clear();
+    waypointKindNames = {"APT", "ISEC", "VOR", "NDB", "ILS", "ANY", "RADNAV", "ACFT", "--"};
+    leFlapLabels = {};
+    teFlapLabels = {};
+    gearLabels = {};
+    fsxFilesFolder.clear();
+    navDataFolderName = "KVVosk_NavData";
+    flightPlanFolderName = "KVVosk_FlightPlans";
+    navDataFolder.clear();
+    flightPlanFolder.clear();
+    tempPlnPath.clear();
+    plnFileNames.clear();
+    blankPadding.assign(101, ' ');
+    textElements = textElementsAtLoad;
     gpsData = nullptr;
     backgroundRedrawRequested = false;
     simConnectHandle = nullptr;

@@ -5,6 +5,7 @@
 #include "flightplan/active_plan.h"
 #include "flightplan/records.h"
 #include "module/gauge.h"
+#include "support/builders.h"
 #include "support/fake_host.h"
 #include "support/fresh_unit.h"
 #include "support/module_reset.h"
@@ -12,25 +13,17 @@
 
 namespace {
 
-Waypoint point(const std::string& ident, double latitude, double longitude) {
-    Waypoint w;
-    w.ident = ident;
-    w.kind = kindIntersection;
-    w.phase = phaseCruise;
-    w.latitude = latitude;
-    w.longitude = longitude;
-    w.speed = 280;
-    w.region = "ED";
-    return w;
-}
-
 FlightPlan routeOf(int count) {
     FlightPlan route;
     route.fpType = "IFR";
     route.departureName = "FRANKFURT";
     route.cruiseAltitude = 33000;
     for (int i = 0; i < count; ++i) {
-        route.waypoints.push_back(point("P" + std::to_string(i), 50.0 + i, 8.0 + i));
+        Waypoint w =
+            waypointAt("P" + std::to_string(i), kindIntersection, 50.0 + i, 8.0 + i, 0.0, "ED");
+        w.phase = phaseCruise;
+        w.speed = 280;
+        route.waypoints.push_back(w);
     }
     return route;
 }

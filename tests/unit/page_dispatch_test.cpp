@@ -5,6 +5,7 @@
 #include "display/keyboard.h"
 #include "display/page_dispatch.h"
 #include "display/screen.h"
+#include "support/colour_checks.h"
 #include "support/module_reset.h"
 
 namespace {
@@ -43,7 +44,7 @@ TEST(PageDispatch, ClearDisplayKeepsColoursEntryZeroAndTheInput) {
     scratchpadInput = "123";
     clearDisplay();
     EXPECT_EQ(leftDataLines[4].text, "");
-    EXPECT_EQ(leftDataLines[4].red, 228);
+    EXPECT_TRUE(hasColour(leftDataLines[4], colourAmber));
     EXPECT_EQ(leftDataLines[0].text, "X");
     EXPECT_EQ(scratchpadInput, "123");
 }

@@ -10,24 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "bench_system.h"
+#include "support/builders.h"
+#include "support/temp_folder.h"
 
 namespace {
 
-Waypoint point(const std::string& ident, int32_t kind, const std::string& region,
-               const std::string& airway, double latitude, double longitude, double altitude) {
-    Waypoint w;
-    w.ident = ident;
-    w.kind = kind;
-    w.region = region;
-    w.airway = airway;
-    w.latitude = latitude;
-    w.longitude = longitude;
-    w.altitude = altitude;
-    return w;
-}
-
 Waypoint presentPosition(double latitude, double longitude) {
-    return point("ACFT", kindPresentPosition, "", "", latitude, longitude, 1500);
+    return waypointAt("ACFT", kindPresentPosition, latitude, longitude, 1500);
 }
 
 // An active plan as the commit builds it: the present-position entry first, then the route with
@@ -35,8 +24,8 @@ Waypoint presentPosition(double latitude, double longitude) {
 FlightPlan severalKindsPlan() {
     FlightPlan plan;
     plan.cruiseAltitude = 33000;
-    plan.departure = point("EGLL", kindAirport, "LONDON HEATHROW", "", 51.5, -0.375, 83);
-    plan.destination = point("LFPG", kindAirport, "CHARLES DE GAULLE", "", 49.0, 2.5, 392);
+    plan.departure = waypointAt("EGLL", kindAirport, 51.5, -0.375, 83, "LONDON HEATHROW");
+    plan.destination = waypointAt("LFPG", kindAirport, 49.0, 2.5, 392, "CHARLES DE GAULLE");
     plan.title = "Some other title";
     plan.descr = "Some other description";
     plan.fpType = "IFR";
@@ -46,11 +35,11 @@ FlightPlan severalKindsPlan() {
     plan.destinationName = "Charles de Gaulle";
     plan.waypoints = {
         presentPosition(51.4, -0.4),
-        point("DVR", kindVor, "EG", "", 51.125, 1.375, 21000),
-        point("KONAN", kindIntersection, "EB", "UL607", 51.0625, 2.0, 33000),
+        waypointAt("DVR", kindVor, 51.125, 1.375, 21000, "EG"),
+        waypointAt("KONAN", kindIntersection, 51.0625, 2.0, 33000, "EB", "UL607"),
         presentPosition(51.0, 2.1),
-        point("BT", kindNdb, "LF", "", 49.875, 2.125, 11000.5),
-        point("LFPG", kindAirport, "CHARLES DE GAULLE", "UN859", 49.0, 2.5, 392),
+        waypointAt("BT", kindNdb, 49.875, 2.125, 11000.5, "LF"),
+        waypointAt("LFPG", kindAirport, 49.0, 2.5, 392, "CHARLES DE GAULLE", "UN859"),
     };
     return plan;
 }
@@ -74,30 +63,26 @@ size_t countLinesStartingWith(const std::vector<std::string>& lines, const std::
     }));
 }
 
-// The documents folder is mapped onto a fresh temporary folder; the plan is written to the
-// temporary plan file in the flight-plan folder below it.
+// The documents folder is mapped onto a fresh temporary folder of the test's own (runs of the
+// suite side by side never share one); the plan is written to the temporary plan file in the
+// flight-plan folder below it.
 class PlanFileWriter : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 (std::string("mcdu_plan_writer_") + info->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder / "KVVosk_FlightPlans");
-        benchUseDocumentsFolder(folder.string());
+        std::filesystem::create_directories(documents.path / "KVVosk_FlightPlans");
+        benchUseDocumentsFolder(documents.path.string());
         tempPlnPath = std::string(benchDocumentsWindowsPath) + "\\KVVosk_FlightPlans\\_temp.pln";
     }
     void TearDown() override {
         activePlan = FlightPlan{};
         tempPlnPath.clear();
         benchResetSystem();
-        std::filesystem::remove_all(folder);
     }
     std::string writtenFile() const {
-        return readBytes(folder / "KVVosk_FlightPlans" / "_temp.pln");
+        return readBytes(documents.path / "KVVosk_FlightPlans" / "_temp.pln");
     }
 
-    std::filesystem::path folder;
+    TempFolder documents;
 };
 
 } // namespace
@@ -136,7 +121,7 @@ TEST_F(PlanFileWriter, ElementLinesDependOnAirwayAndKind) {
         {kindAirport, "", 7, false, false},
     };
     for (const Case& c : cases) {
-        const Waypoint w = point("ABC", c.kind, "ZZ", c.airway, 1, 2, 3);
+        const Waypoint w = waypointAt("ABC", c.kind, 1, 2, 3, "ZZ", c.airway);
         const std::vector<std::string> lines = atcWaypointLines(w, {"before"});
         ASSERT_EQ(lines.size(), c.lineCount + 1) << c.kind << " " << c.airway;
         EXPECT_EQ(lines.front(), "before"); // appended to the given list
@@ -163,7 +148,7 @@ TEST_F(PlanFileWriter, EscapesValuesAndWritesHighBytesAsUtf8) {
     activePlan = severalKindsPlan();
     activePlan.departure.ident = "A&B";
     activePlan.departureName = "Caf\xE9 <Bar> & \"Grill\"";
-    activePlan.waypoints = {point("X<Y", kindVor, "R\"1", "J>2", 0, 0, 0)};
+    activePlan.waypoints = {waypointAt("X<Y", kindVor, 0, 0, 0, "R\"1", "J>2")};
     saveActivePlanAsPln();
     const std::string file = writtenFile();
 
@@ -209,7 +194,7 @@ TEST_F(PlanFileWriter, AFileThatCannotBeOpenedIsSkippedQuietly) {
         tempPlnPath = path;
         saveActivePlanAsPln();
     }
-    EXPECT_FALSE(std::filesystem::exists(folder / "NoSuchFolder"));
+    EXPECT_FALSE(std::filesystem::exists(documents.path / "NoSuchFolder"));
 }
 
 TEST(WideToUtf8, EncodesEachCodeUnit) {

@@ -5,17 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-Waypoint positioned(double latitude, double longitude, double altitude) {
-    Waypoint w;
-    w.latitude = latitude;
-    w.longitude = longitude;
-    w.altitude = altitude;
-    return w;
-}
-
-} // namespace
+#include "support/builders.h"
 
 TEST(FormatWorldPosition, WritesDmsWithHemispheresAndASignedAltitude) {
     struct Case {
@@ -32,7 +22,7 @@ TEST(FormatWorldPosition, WritesDmsWithHemispheresAndASignedAltitude) {
         {0, 0, 1234567.891, "N0* 0'  0.00\",E0* 0'  0.00\",+1234567.89"}, // wider than nine
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(formatWorldPosition(positioned(c.latitude, c.longitude, c.altitude)), c.expected)
+        EXPECT_EQ(formatWorldPosition(positionAt(c.latitude, c.longitude, c.altitude)), c.expected)
             << c.latitude << "," << c.longitude << "," << c.altitude;
     }
 }
@@ -96,8 +86,8 @@ TEST(ParseWorldPosition, ReadsBackTheWrittenFields) {
 }
 
 TEST(ParseWorldPosition, RoundTripsWithinTheWrittenPrecision) {
-    const Waypoint cases[] = {positioned(51.4775, -0.461389, 83),
-                              positioned(-33.946111, 151.1772, 21), positioned(0, -179.75, -40.25)};
+    const Waypoint cases[] = {positionAt(51.4775, -0.461389, 83),
+                              positionAt(-33.946111, 151.1772, 21), positionAt(0, -179.75, -40.25)};
     for (const Waypoint& w : cases) {
         const std::string text = formatWorldPosition(w);
         EXPECT_NEAR(parseLatitude(text), w.latitude, 0.01 / 3600) << text;

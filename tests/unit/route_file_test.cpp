@@ -4,6 +4,7 @@
 #include "bench_system.h"
 #include "flightplan/records.h"
 #include "flightplan/route_file.h"
+#include "support/builders.h"
 #include "support/fake_host.h"
 #include "support/fresh_unit.h"
 #include "support/module_reset.h"

@@ -6,6 +6,7 @@
 #include "display/page_state.h"
 #include "display/screen.h"
 #include "flightplan/records.h"
+#include "support/builders.h"
 #include "support/fake_host.h"
 #include "support/fresh_unit.h"
 #include "support/module_reset.h"
@@ -25,9 +26,7 @@ protected:
         activePlan.waypoints[0].ident = "ACFT";
         activePlan.waypoints[0].kind = kindPresentPosition;
         for (int i = 1; i <= afterAircraft; ++i) {
-            Waypoint w;
-            w.ident = "W" + std::to_string(i);
-            w.kind = kindVor;
+            Waypoint w = waypointAt("W" + std::to_string(i), kindVor, 0, 0);
             w.phase = phaseCruise;
             activePlan.waypoints.push_back(w);
         }

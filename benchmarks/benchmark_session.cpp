@@ -1,4 +1,4 @@
-#include "bench_session.h"
+#include "benchmark_session.h"
 
 #include <array>
 #include <cmath>
@@ -63,15 +63,15 @@ struct Scatter {
 
 } // namespace
 
-const std::string& benchDocumentsFolder() {
+const std::string& benchmarkDocumentsFolder() {
     return documentsFolder;
 }
 
-const std::string& benchNavDataFolder() {
+const std::string& benchmarkNavDataFolder() {
     return navDataFolderPath;
 }
 
-bool startBenchSession(std::string& error) {
+bool startBenchmarkSession(std::string& error) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "mcdu-benchmarks-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
@@ -107,7 +107,7 @@ bool startBenchSession(std::string& error) {
     return true;
 }
 
-void stopBenchSession() {
+void stopBenchmarkSession() {
     unloadGauge();
     for (int i = 0; i < textElementCount; ++i) {
         if (ownBuffers[i]) {
@@ -121,7 +121,7 @@ void stopBenchSession() {
     }
 }
 
-FlightPlan makeBenchPlan(int32_t waypointCount) {
+FlightPlan makeBenchmarkPlan(int32_t waypointCount) {
     FlightPlan plan;
     Scatter scatter{0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(waypointCount)};
     static constexpr int32_t enRouteKinds[] = {kindIntersection, kindIntersection, kindVor,
@@ -160,7 +160,7 @@ FlightPlan makeBenchPlan(int32_t waypointCount) {
 }
 
 void installActivePlan(int32_t waypointCount) {
-    activePlan = makeBenchPlan(waypointCount);
+    activePlan = makeBenchmarkPlan(waypointCount);
     Waypoint departure = activePlan.waypoints.front();
     departure.ident = "EDDF";
     departure.region = "FRANKFURT MAIN";

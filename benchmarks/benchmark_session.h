@@ -10,23 +10,23 @@
 #include "flightplan/records.h"
 
 // The folder that stands for the user's documents folder, and the database folder below it.
-const std::string& benchDocumentsFolder();
-const std::string& benchNavDataFolder();
+const std::string& benchmarkDocumentsFolder();
+const std::string& benchmarkNavDataFolder();
 
 // Creates the documents folder, generates the navigation database and loads the gauge through
 // the bench host (module init, the gauge routines and the start-up pre-initialize). False with a
 // reason when the gauge cannot be loaded.
-bool startBenchSession(std::string& error);
+bool startBenchmarkSession(std::string& error);
 // Unloads the gauge and removes the documents folder with everything in it.
-void stopBenchSession();
+void stopBenchmarkSession();
 
 // A flight plan as the active plan looks after a load: the present-position entry "ACFT" at the
 // aircraft's position (Frankfurt), then waypointCount - 1 points along the great circle to New
 // York with a little deterministic scatter, airways on the intermediate legs and the destination
 // airport last. Every entry's speed is set as the route reader leaves it.
-FlightPlan makeBenchPlan(int32_t waypointCount);
-// activePlan := makeBenchPlan(waypointCount), with the departure and destination records and the
-// header texts filled, all legs measured and the predictions computed, and the GPS counter in
+FlightPlan makeBenchmarkPlan(int32_t waypointCount);
+// activePlan := makeBenchmarkPlan(waypointCount), with the departure and destination records and
+// the header texts filled, all legs measured and the predictions computed, and the GPS counter in
 // step (no waypoint is sequenced away by a tick).
 void installActivePlan(int32_t waypointCount);
 
