@@ -4,6 +4,7 @@
 #include "display/page_dispatch.h"
 #include "display/page_state.h"
 #include "display/screen.h"
+#include "flightplan/active_plan.h"
 #include "flightplan/records.h"
 #include "module/gauge.h"
 #include "system/bench_system.h"
@@ -37,6 +38,7 @@ void resetModuleState() {
     activePlan = FlightPlan{};
     standbyPlan = FlightPlan{};
     loadedPlan = FlightPlan{};
+    simulatorHasActivePlan = false;
     perfData = Performance{};
     gpsData = nullptr;
     backgroundRedrawRequested = false;
