@@ -1,6 +1,7 @@
 #include "pages/plan_list_steps.h"
 
 #include <string>
+#include <string_view>
 
 #include "display/keyboard.h"
 #include "display/page_state.h"
@@ -10,7 +11,7 @@
 namespace {
 
 // The armed scratchpad names its target after this: "CLR KERAX".
-const std::string clearTargetPrefix = "CLR ";
+constexpr std::string_view clearTargetPrefix = "CLR ";
 
 } // namespace
 
@@ -66,7 +67,7 @@ void selectionStep() {
         scratchpadInput = ident;
     } else if (scratchpadInput.rfind("CLR", 0) == 0) {
         if (scratchpadInput.size() <= 4 || scratchpadInput.find(ident) != std::string::npos) {
-            scratchpadInput = clearTargetPrefix + ident;
+            scratchpadInput = std::string(clearTargetPrefix) + ident;
         } else {
             scratchpadInput = ident;
             clrArmed = false;
