@@ -479,6 +479,21 @@ void commandCat(ScriptRun& run, const std::string& arguments) {
     }
 }
 
+// Removes a file, or a folder with everything in it, of the documents folder; nothing when the
+// path names nothing.
+void commandRemove(ScriptRun& run, const std::string& arguments) {
+    const std::string path = trim(arguments);
+    if (path.empty()) {
+        scriptError(run, "remove: a path is needed");
+        return;
+    }
+    std::error_code error;
+    std::filesystem::remove_all(documentsPath(run, path), error);
+    if (error) {
+        scriptError(run, "remove " + path + ": " + error.message());
+    }
+}
+
 void commandExpect(ScriptRun& run, const std::string& arguments) {
     const size_t quote = arguments.find('"');
     const std::string name = trim(arguments.substr(0, quote));
@@ -572,7 +587,7 @@ const Command commands[] = {
     {"show", commandShow},     {"screen", commandScreen},
     {"events", commandEvents}, {"cat", commandCat},
     {"expect", commandExpect}, {"expect-event", commandExpectEvent},
-    {"unload", commandUnload},
+    {"unload", commandUnload}, {"remove", commandRemove},
 };
 
 void runLine(ScriptRun& run) {

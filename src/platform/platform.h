@@ -43,6 +43,11 @@ int utf16ToUtf8(const char16_t* text, int length, char* output, int outputSize);
 // The path a file stream opens for a path the module built (a Windows path).
 std::string nativePath(const std::string& path);
 
+// Puts the file at source in the place of target, replacing a file there, in one step (MoveFileExA
+// with MOVEFILE_REPLACE_EXISTING): a reader of target finds either the old file or the new one.
+// False when it could not (target a folder, a locked file, another volume): both stay as they were.
+bool replaceFile(const std::string& source, const std::string& target);
+
 // The simulator-connection library.
 using SimConnectHandle = void*;
 int32_t simConnectOpen(SimConnectHandle* handle, const char* name, WindowHandle window,

@@ -7,6 +7,7 @@
 #include "display/page_dispatch.h"
 #include "display/page_state.h"
 #include "display/screen.h"
+#include "flightplan/active_plan.h"
 #include "flightplan/records.h"
 #include "module/gauge.h"
 #include "pages/status_flaps_gear.h"
@@ -48,6 +49,7 @@ void resetModuleState() {
     activePlan = FlightPlan{};
     standbyPlan = FlightPlan{};
     loadedPlan = FlightPlan{};
+    simulatorHasActivePlan = false;
     perfData = Performance{};
     navDatabaseVersion.clear();
     storedRouteCountText.clear();

@@ -1,6 +1,8 @@
 // The active plan: building from a route, commit to the simulator, GPS sequencing and reset.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "bench_system.h"
 #include "flightplan/active_plan.h"
 #include "flightplan/records.h"
@@ -102,6 +104,39 @@ TEST_F(ActivePlan, CommitWritesTheFileAndHandsItToTheSimulator) {
               (std::vector<std::string>{
                   "simconnect flightplanload \"C:\\Users\\Pilot\\Documents\\_temp.pln\""}));
     EXPECT_NE(documents.read("_temp.pln").find("<ATCWaypoint id=\"P2\">"), std::string::npos);
+}
+
+TEST_F(ActivePlan, AFileNotWrittenIsNotHandedOnAndTheGpsNoLongerSequences) {
+    activePlan = buildPlanFromRoute(routeOf(6), true);
+    ASSERT_TRUE(commitActivePlan());
+    benchTakeSimConnectLog();
+    // A folder in the place of the plan file: the new plan cannot be written.
+    std::filesystem::remove(documents.path / "_temp.pln");
+    std::filesystem::create_directory(documents.path / "_temp.pln");
+    activePlan = buildPlanFromRoute(routeOf(5), true);
+    activePlan.lastGpsWaypointCounter = 7;
+    EXPECT_FALSE(commitActivePlan());
+    EXPECT_TRUE(benchTakeSimConnectLog().empty());
+    EXPECT_FALSE(simulatorHasActivePlan);
+    EXPECT_EQ(activePlan.lastGpsWaypointCounter, 7u);
+
+    // The GPS counts along the plan the simulator has: its counter drops nothing here, while the
+    // predictions are still made.
+    fakeHost.numbers["A:PLANE ALTITUDE, feet"] = 4500;
+    setGpsCounter(9);
+    routeTick();
+    EXPECT_EQ(idents(activePlan), (std::vector<std::string>{"ACFT", "P1", "P2", "P3", "P4"}));
+    EXPECT_DOUBLE_EQ(activePlan.waypoints[0].altitude, 4500);
+    EXPECT_GT(activePlan.waypoints.back().elapsedSeconds, 0);
+
+    // The next commit that is written ends it.
+    std::filesystem::remove(documents.path / "_temp.pln");
+    EXPECT_TRUE(commitActivePlan());
+    EXPECT_TRUE(simulatorHasActivePlan);
+    EXPECT_EQ(benchTakeSimConnectLog().size(), 1u);
+    setGpsCounter(3);
+    routeTick();
+    EXPECT_EQ(idents(activePlan), (std::vector<std::string>{"ACFT", "P3", "P4"}));
 }
 
 TEST_F(ActivePlan, TheGpsCounterDropsPassedPoints) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -55,6 +56,21 @@ std::string joinedLines(const std::vector<std::string>& lines) {
         text += line + "\n";
     }
     return text;
+}
+
+// Each byte as the code point of the same value, in UTF-8.
+std::string latin1ToUtf8(const std::string& bytes) {
+    std::string utf8;
+    for (const char c : bytes) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x80) {
+            utf8 += c;
+        } else {
+            utf8 += static_cast<char>(0xC0 | (code >> 6));
+            utf8 += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return utf8;
 }
 
 size_t countLinesStartingWith(const std::vector<std::string>& lines, const std::string& start) {
@@ -184,7 +200,7 @@ TEST_F(PlanFileWriter, CommittingTwiceRewritesTheFile) {
     EXPECT_EQ(second.compare(second.size() - end.size(), end.size(), end), 0);
 }
 
-TEST_F(PlanFileWriter, AFileThatCannotBeOpenedIsSkippedQuietly) {
+TEST_F(PlanFileWriter, AFileThatCannotBeOpenedIsReportedAndLeavesNothing) {
     activePlan = severalKindsPlan();
     const std::string unreachable[] = {
         std::string(benchDocumentsWindowsPath) + "\\NoSuchFolder\\_temp.pln",
@@ -192,9 +208,58 @@ TEST_F(PlanFileWriter, AFileThatCannotBeOpenedIsSkippedQuietly) {
     };
     for (const std::string& path : unreachable) {
         tempPlnPath = path;
-        saveActivePlanAsPln();
+        EXPECT_FALSE(saveActivePlanAsPln()) << path;
     }
     EXPECT_FALSE(std::filesystem::exists(documents.path / "NoSuchFolder"));
+}
+
+TEST_F(PlanFileWriter, AFolderInThePlaceOfThePlanFileFailsTheWriteAndLeavesNoPart) {
+    const std::filesystem::path plans = documents.path / "KVVosk_FlightPlans";
+    std::filesystem::create_directory(plans / "_temp.pln");
+    activePlan = severalKindsPlan();
+    EXPECT_FALSE(saveActivePlanAsPln());
+    EXPECT_TRUE(std::filesystem::is_directory(plans / "_temp.pln"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(plans),
+                            std::filesystem::directory_iterator()),
+              1); // the folder alone: the part written was removed
+
+    std::filesystem::remove(plans / "_temp.pln");
+    EXPECT_TRUE(saveActivePlanAsPln());
+    EXPECT_EQ(writtenFile(), joinedLines(plnFooterLines(plnWaypointLines(plnHeaderLines()))));
+}
+
+TEST_F(PlanFileWriter, AFailedWriteLeavesThePreviousFileAsItWas) {
+    activePlan = severalKindsPlan();
+    ASSERT_TRUE(saveActivePlanAsPln());
+    const std::string previous = writtenFile();
+    // The part file's place is taken, so the new plan cannot be made.
+    const std::filesystem::path part = documents.path / "KVVosk_FlightPlans" / "_temp.pln.new";
+    EXPECT_EQ(plnPartPath(), tempPlnPath + ".new");
+    std::filesystem::create_directory(part);
+    activePlan.waypoints = {presentPosition(51.4, -0.4), activePlan.destination};
+    EXPECT_FALSE(saveActivePlanAsPln());
+    EXPECT_EQ(writtenFile(), previous);
+    EXPECT_TRUE(std::filesystem::is_directory(part)); // not ours: left alone
+
+    std::filesystem::remove(part);
+    EXPECT_TRUE(saveActivePlanAsPln());
+    EXPECT_LT(writtenFile().size(), previous.size());
+    EXPECT_FALSE(std::filesystem::exists(part));
+}
+
+TEST_F(PlanFileWriter, ValuesLongerThanOneWrittenBlockAreWrittenWhole) {
+    // Each name spans several of the blocks the writer encodes at a time, with escapes and
+    // two-byte characters falling on their boundaries.
+    std::string name;
+    for (int i = 0; name.size() < 300000; ++i) {
+        name += (i % 3 == 0) ? "&\xE9" : "ab<\xFF";
+    }
+    activePlan = severalKindsPlan();
+    activePlan.departureName = name;
+    activePlan.waypoints[1].region = name + "x";
+    ASSERT_TRUE(saveActivePlanAsPln());
+    EXPECT_EQ(writtenFile(),
+              latin1ToUtf8(joinedLines(plnFooterLines(plnWaypointLines(plnHeaderLines())))));
 }
 
 TEST(WideToUtf8, EncodesEachCodeUnit) {
@@ -203,6 +268,21 @@ TEST(WideToUtf8, EncodesEachCodeUnit) {
     const char16_t text[] = u"XYZ";
     EXPECT_EQ(wideToUtf8(text, 2), "XY");
     EXPECT_EQ(wideToUtf8(text, 0), "");
+}
+
+TEST(PlnValueText, EscapesAndLeavesOutTheControlBytes) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"FRANKFURT MAIN", "FRANKFURT MAIN"},
+        {std::string("A\0B", 3), "AB"},
+        {"\x01\tX\r\n\x1F\x1B", "X"},
+        {"\x20\x7F\x80\xFF", "\x20\x7F\x80\xFF"}, // no control bytes: kept
+        {"a&b<c>d\"e'f", "a&amp;b&lt;c&gt;d&quot;e'f"},
+        {"\x1F&\x1F", "&amp;"},
+        {"", ""},
+    };
+    for (const auto& [value, written] : cases) {
+        EXPECT_EQ(plnValueText(value), written);
+    }
 }
 
 TEST(XmlEscaped, ReplacesTheFourSpecialCharactersOnly) {
