@@ -7,6 +7,7 @@
 #include "display/screen.h"
 #include "flightplan/records.h"
 #include "module/gauge.h"
+#include "pages/radio_frequencies.h"
 
 void resetModuleState() {
     benchResetSystem();
@@ -38,6 +39,11 @@ void resetModuleState() {
     standbyPlan = FlightPlan{};
     loadedPlan = FlightPlan{};
     perfData = Performance{};
+    for (RadioFrequency* radio : {&nav1Active, &nav1Standby, &nav2Active, &nav2Standby, &adf1Active,
+                                  &adf1Standby, &radioEntry}) {
+        *radio = RadioFrequency{};
+    }
+    selectedWaypoint = Waypoint{};
     gpsData = nullptr;
     backgroundRedrawRequested = false;
     simConnectHandle = nullptr;
