@@ -22,3 +22,8 @@ extern std::array<MouseRectangle, keyRectangleCount> keyRectangles;
 
 void typeLetter(const std::string& letter);
 void typeDigit(const std::string& digit);
+
+// The RAD NAV key's first step: sets the radio entry from the waypoint of the line selected on
+// ROUTE PROGRESS or STBY F-PLN, or empties it. The RADIO NAV page defines it (pages/), as the
+// pages define the page table.
+void prepareRadioEntry();

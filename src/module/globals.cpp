@@ -9,6 +9,7 @@
 #include "display/page_state.h"
 #include "display/screen.h"
 #include "flightplan/records.h"
+#include "pages/radio_frequencies.h"
 #include "pages/status_flaps_gear.h"
 
 // Start-up results: the database version and the stored-route count.
@@ -29,6 +30,14 @@ std::array<std::string, 3> gearLabels;
 FlightPlan activePlan;
 FlightPlan standbyPlan;
 FlightPlan loadedPlan;
+
+// The simulator's radios as the RADIO NAV page last read or tuned them.
+RadioFrequency nav1Active;
+RadioFrequency nav1Standby;
+RadioFrequency nav2Active;
+RadioFrequency nav2Standby;
+RadioFrequency adf1Active;
+RadioFrequency adf1Standby;
 
 // The folders and the temporary plan file.
 std::string fsxFilesFolder;
@@ -54,3 +63,7 @@ std::vector<DisplayLine> leftLabelLines(7);
 std::vector<DisplayLine> rightLabelLines(7);
 std::string scratchpadLine;
 std::string scratchpadInput;
+
+// The waypoint the RAD NAV key took last and the radio entry.
+Waypoint selectedWaypoint;
+RadioFrequency radioEntry;

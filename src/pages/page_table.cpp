@@ -3,6 +3,7 @@
 #include "display/page_dispatch.h"
 #include "pages/flight_plan_page.h"
 #include "pages/init_page.h"
+#include "pages/radio_nav_page.h"
 #include "pages/route_progress_page.h"
 
 namespace {
@@ -12,6 +13,7 @@ constexpr std::array<PageRoutine, pageTableSize> makePageTable() {
     table[pageInit] = drawInitPage;
     table[pageFlightPlan] = drawFlightPlanPage;
     table[pageRouteProgress] = drawRouteProgressPage;
+    table[pageRadioNav] = drawRadioNavPage;
     return table;
 }
 

@@ -1,8 +1,8 @@
 #include "support/module_reset.h"
 
-#include "bench_system.h"
 #include <array>
 
+#include "bench_system.h"
 #include "display/keyboard.h"
 #include "display/page_dispatch.h"
 #include "display/page_state.h"
@@ -10,6 +10,7 @@
 #include "flightplan/active_plan.h"
 #include "flightplan/records.h"
 #include "module/gauge.h"
+#include "pages/radio_frequencies.h"
 #include "pages/status_flaps_gear.h"
 
 namespace {
@@ -66,6 +67,11 @@ void resetModuleState() {
     plnFileNames.clear();
     blankPadding.assign(101, ' ');
     textElements = textElementsAtLoad;
+    for (RadioFrequency* radio : {&nav1Active, &nav1Standby, &nav2Active, &nav2Standby, &adf1Active,
+                                  &adf1Standby, &radioEntry}) {
+        *radio = RadioFrequency{};
+    }
+    selectedWaypoint = Waypoint{};
     gpsData = nullptr;
     backgroundRedrawRequested = false;
     simConnectHandle = nullptr;
