@@ -4,8 +4,10 @@
 #include "display/page_dispatch.h"
 #include "display/page_state.h"
 #include "display/screen.h"
+#include "flightplan/fs_plan_file.h"
 #include "flightplan/records.h"
 #include "module/gauge.h"
+#include "pages/direct_to_page.h"
 #include "system/bench_system.h"
 
 void resetModuleState() {
@@ -37,6 +39,11 @@ void resetModuleState() {
     activePlan = FlightPlan{};
     standbyPlan = FlightPlan{};
     loadedPlan = FlightPlan{};
+    plnFileNames.clear();
+    plnFileNamesOnDisk.clear();
+    plnFileNamesReady = false;
+    dirToIdent.clear();
+    dirToIndex = 0;
     perfData = Performance{};
     gpsData = nullptr;
     backgroundRedrawRequested = false;
