@@ -1,5 +1,6 @@
 #include "script_runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <istream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -494,6 +496,46 @@ void commandRemove(ScriptRun& run, const std::string& arguments) {
     }
 }
 
+// copy "FROM" "TO": copies a file of the documents folder, replacing TO (a file the gauge wrote
+// can so be offered to it again under another name).
+void commandCopy(ScriptRun& run, const std::string& arguments) {
+    const std::string text = trim(arguments);
+    size_t at = 0;
+    std::string from;
+    std::string to;
+    if (!parseQuoted(text, at, from)) {
+        scriptError(run, "copy: \"FROM\" \"TO\" is needed");
+        return;
+    }
+    const std::string rest = trim(text.substr(at));
+    at = 0;
+    if (!parseQuoted(rest, at, to) || !trim(rest.substr(at)).empty() || from.empty() ||
+        to.empty()) {
+        scriptError(run, "copy: \"FROM\" \"TO\" is needed");
+        return;
+    }
+    const std::filesystem::path source = documentsPath(run, from);
+    const std::filesystem::path target = documentsPath(run, to);
+    std::error_code error;
+    if (target.has_parent_path()) {
+        std::filesystem::create_directories(target.parent_path(), error);
+    }
+    // Through streams rather than the file-system copy, which does not replace a file on every
+    // target.
+    std::ifstream in(source, std::ios::binary);
+    std::ofstream out;
+    if (in && std::filesystem::is_regular_file(source, error)) {
+        out.open(target, std::ios::binary | std::ios::trunc);
+    }
+    if (out.is_open()) {
+        std::copy(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(),
+                  std::ostreambuf_iterator<char>(out));
+    }
+    if (!out.is_open() || !out) {
+        scriptError(run, "copy: cannot copy " + from + " to " + to);
+    }
+}
+
 void commandExpect(ScriptRun& run, const std::string& arguments) {
     const size_t quote = arguments.find('"');
     const std::string name = trim(arguments.substr(0, quote));
@@ -588,6 +630,7 @@ const Command commands[] = {
     {"events", commandEvents}, {"cat", commandCat},
     {"expect", commandExpect}, {"expect-event", commandExpectEvent},
     {"unload", commandUnload}, {"remove", commandRemove},
+    {"copy", commandCopy},
 };
 
 void runLine(ScriptRun& run) {

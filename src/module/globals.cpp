@@ -8,6 +8,7 @@
 #include "display/keyboard.h"
 #include "display/page_state.h"
 #include "display/screen.h"
+#include "flightplan/fs_plan_file.h"
 #include "flightplan/records.h"
 #include "pages/radio_frequencies.h"
 #include "pages/status_flaps_gear.h"
@@ -47,8 +48,9 @@ std::string navDataFolder;
 std::string flightPlanFolder;
 std::string tempPlnPath;
 
-// The simulator's flight-plan files.
+// The simulator's flight-plan files: the names shown, and the files they were listed from.
 std::vector<std::string> plnFileNames;
+std::vector<std::string> plnFileNamesOnDisk;
 
 // The idents typed on F-PLAN.
 std::string depId;

@@ -8,8 +8,10 @@
 #include "display/page_state.h"
 #include "display/screen.h"
 #include "flightplan/active_plan.h"
+#include "flightplan/fs_plan_file.h"
 #include "flightplan/records.h"
 #include "module/gauge.h"
+#include "pages/direct_to_page.h"
 #include "pages/radio_frequencies.h"
 #include "pages/status_flaps_gear.h"
 
@@ -51,6 +53,11 @@ void resetModuleState() {
     standbyPlan = FlightPlan{};
     loadedPlan = FlightPlan{};
     simulatorHasActivePlan = false;
+    plnFileNames.clear();
+    plnFileNamesOnDisk.clear();
+    plnFileNamesReady = false;
+    dirToIdent.clear();
+    dirToIndex = 0;
     perfData = Performance{};
     navDatabaseVersion.clear();
     storedRouteCountText.clear();
