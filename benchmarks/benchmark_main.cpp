@@ -1,11 +1,11 @@
-// The benchmark program: sets up the bench session (documents folder, generated navigation
+// The benchmark program: sets up the benchmark session (documents folder, generated navigation
 // database, the gauge loaded through the bench host), runs the benchmarks and cleans up.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
 
-#include "bench_session.h"
+#include "benchmark_session.h"
 #include "nav_database_generator.h"
 
 int main(int argc, char** argv) {
@@ -14,10 +14,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string error;
-    if (!startBenchSession(error)) {
-        std::fprintf(stderr, "mcdu_benchmarks: cannot start the bench session: %s\n",
+    if (!startBenchmarkSession(error)) {
+        std::fprintf(stderr, "mcdu_benchmarks: cannot start the benchmark session: %s\n",
                      error.c_str());
-        stopBenchSession();
+        stopBenchmarkSession();
         return 1;
     }
     const NavDatabaseSize& size = generatedNavDatabaseSize();
@@ -28,6 +28,6 @@ int main(int argc, char** argv) {
                                                     " KiB");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    stopBenchSession();
+    stopBenchmarkSession();
     return 0;
 }

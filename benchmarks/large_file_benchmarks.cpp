@@ -29,12 +29,12 @@
 #include <system_error>
 #include <vector>
 
+#include "bench_system.h"
 #include "display/page_dispatch.h"
 #include "display/screen.h"
 #include "flightplan/records.h"
 #include "gauge_host.h"
 #include "sim_state.h"
-#include "system/bench_system.h"
 
 extern char** environ;
 

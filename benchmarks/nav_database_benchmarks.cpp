@@ -10,14 +10,14 @@
 #include <fstream>
 #include <vector>
 
-#include "bench_session.h"
+#include "benchmark_session.h"
 #include "nav_database_generator.h"
 #include "navdata/nav_database.h"
 
 namespace {
 
 std::string navFilePath(char kindLetter, const std::string& ident) {
-    return benchNavDataFolder() + "/" + kindLetter + "." + ident.substr(0, 1) + ".dat";
+    return benchmarkNavDataFolder() + "/" + kindLetter + "." + ident.substr(0, 1) + ".dat";
 }
 
 // The lines of the file that start with the prefix, read in blocks.
@@ -99,16 +99,16 @@ int64_t filesBytes(const std::vector<std::string>& files) {
     return bytes;
 }
 
-Waypoint benchWaypoint(int32_t kind) {
+Waypoint benchmarkWaypoint(int32_t kind) {
     Waypoint w;
     w.kind = kind;
     w.phase = phaseCruise;
     if (kind == kindVor) {
-        w.ident = benchVorIdent;
+        w.ident = benchmarkVorIdent;
         w.latitude = 40.0;
         w.longitude = -73.0;
     } else {
-        w.ident = benchAirportIdent;
+        w.ident = benchmarkAirportIdent;
         w.latitude = 40.6;
         w.longitude = -73.7;
     }
@@ -124,7 +124,7 @@ void finish(benchmark::State& state, const std::vector<std::string>& files, size
 // kind that is never completed is resolved without reading the files.
 void navSearch(benchmark::State& state) {
     const auto kind = static_cast<int32_t>(state.range(0));
-    const Waypoint w = benchWaypoint(kind);
+    const Waypoint w = benchmarkWaypoint(kind);
     const std::vector<std::string> files = kindFiles(kind, w.ident);
     size_t matches = 0;
     if (kind == kindAny) {
@@ -148,7 +148,7 @@ void navSearch(benchmark::State& state) {
 
 void scanBaseline(benchmark::State& state, bool blocks) {
     const auto kind = static_cast<int32_t>(state.range(0));
-    const Waypoint w = benchWaypoint(kind);
+    const Waypoint w = benchmarkWaypoint(kind);
     const std::vector<std::string> files = kindFiles(kind, w.ident);
     const std::string prefix = w.ident + "\t";
     size_t matches = 0;

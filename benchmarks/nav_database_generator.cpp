@@ -108,7 +108,7 @@ void appendRecord(std::string& out, const KindFile& kind, char firstLetter, Gene
 
 // The three lines of a benchmark ident in its file: two regions that a waypoint does not carry,
 // and one it may.
-void appendBenchLines(std::string& out, char kindLetter, const char* ident, int which) {
+void appendBenchmarkLines(std::string& out, char kindLetter, const char* ident, int which) {
     struct Place {
         double lat, lon;
         int number;
@@ -129,16 +129,16 @@ void appendBenchLines(std::string& out, char kindLetter, const char* ident, int 
     appendLine(out, ident, p.lat, p.lon, number, p.region, "");
 }
 
-const char* benchIdentOf(char kindLetter) {
+const char* benchmarkIdentOf(char kindLetter) {
     switch (kindLetter) {
     case 'a':
-        return benchAirportIdent;
+        return benchmarkAirportIdent;
     case 'f':
-        return benchIntersectionIdent;
+        return benchmarkIntersectionIdent;
     case 'v':
-        return benchVorIdent;
+        return benchmarkVorIdent;
     case 'n':
-        return benchNdbIdent;
+        return benchmarkNdbIdent;
     default:
         return nullptr;
     }
@@ -162,19 +162,21 @@ NavDatabaseSize generateNavDatabase(const std::string& folder) {
                                            : (kind.totalLines - kind.airportKLines) *
                                                  letterWeights[letter] / weightSum;
             }
-            const char* benchIdent = benchIdentOf(kind.kindLetter);
-            const bool holdsBenchIdent = benchIdent != nullptr && benchIdent[0] == firstLetter;
+            const char* benchmarkIdent = benchmarkIdentOf(kind.kindLetter);
+            const bool holdsBenchmarkIdent =
+                benchmarkIdent != nullptr && benchmarkIdent[0] == firstLetter;
             std::string out;
             out.reserve(static_cast<size_t>(lines) * 64);
             for (int i = 0; i < lines; ++i) {
                 // The benchmark ident at a third, at two thirds and as the last line.
-                if (holdsBenchIdent && (i == lines / 3 || i == 2 * lines / 3)) {
-                    appendBenchLines(out, kind.kindLetter, benchIdent, i == lines / 3 ? 1 : 0);
+                if (holdsBenchmarkIdent && (i == lines / 3 || i == 2 * lines / 3)) {
+                    appendBenchmarkLines(out, kind.kindLetter, benchmarkIdent,
+                                         i == lines / 3 ? 1 : 0);
                 }
                 appendRecord(out, kind, firstLetter, generator);
             }
-            if (holdsBenchIdent) {
-                appendBenchLines(out, kind.kindLetter, benchIdent, 2);
+            if (holdsBenchmarkIdent) {
+                appendBenchmarkLines(out, kind.kindLetter, benchmarkIdent, 2);
             }
             const std::string name = std::string(1, kind.kindLetter) + "." + firstLetter + ".dat";
             std::ofstream file(folder + "/" + name, std::ios::binary | std::ios::trunc);

@@ -14,10 +14,10 @@ struct NavDatabaseSize {
 };
 
 // The idents the benchmarks resolve; each stands in its file three times.
-constexpr const char* benchAirportIdent = "KJFK";
-constexpr const char* benchVorIdent = "KEN";
-constexpr const char* benchNdbIdent = "KR";
-constexpr const char* benchIntersectionIdent = "KOLER";
+constexpr const char* benchmarkAirportIdent = "KJFK";
+constexpr const char* benchmarkVorIdent = "KEN";
+constexpr const char* benchmarkNdbIdent = "KR";
+constexpr const char* benchmarkIntersectionIdent = "KOLER";
 
 // Writes the database files and "_version.dat" into the folder (which must exist).
 NavDatabaseSize generateNavDatabase(const std::string& folder);

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "bench_session.h"
+#include "benchmark_session.h"
 #include "display/page_dispatch.h"
 #include "display/page_state.h"
 #include "display/screen.h"

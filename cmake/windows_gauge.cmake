@@ -29,9 +29,13 @@ if(CMAKE_CROSSCOMPILING)
     find_program(MCDU_NATIVE_CXX NAMES c++ g++ clang++ REQUIRED
                  DOC "The build machine's C++ compiler, for facegen")
     set(MCDU_FACEGEN ${CMAKE_CURRENT_BINARY_DIR}/facegen-native)
+    set(MCDU_FACEGEN_WARNINGS -Wall -Wextra)
+    if(MCDU_WARNINGS_AS_ERRORS)
+        list(APPEND MCDU_FACEGEN_WARNINGS -Werror)
+    endif()
     add_custom_command(
         OUTPUT ${MCDU_FACEGEN}
-        COMMAND ${MCDU_NATIVE_CXX} -std=c++20 -O2 -Wall -Wextra
+        COMMAND ${MCDU_NATIVE_CXX} -std=c++20 -O2 ${MCDU_FACEGEN_WARNINGS}
                 -I${PROJECT_SOURCE_DIR}/src -o ${MCDU_FACEGEN} ${MCDU_FACEGEN_SOURCE}
         DEPENDS ${MCDU_FACEGEN_SOURCE} ${PROJECT_SOURCE_DIR}/src/display/key_table.h
         COMMENT "Building facegen for the build machine"

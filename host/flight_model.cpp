@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bench_system.h"
 #include "plan_reader.h"
-#include "system/bench_system.h"
 #include "variable_names.h"
 
 namespace {

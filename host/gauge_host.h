@@ -1,27 +1,25 @@
-// The bench's side of the gauge interface: it loads the gauge library through its exported
-// records, hands it the panel-service table, creates the gauge, runs its frames, delivers clicks
-// through the gauge's mouse-rectangle list, fires the window timers between frames, and keeps
-// the texts the element callbacks wrote and the log of key events and simulator-connection calls.
+// The bench's side of the gauge interface, the session: it loads the gauge library through its
+// exported records, hands it the panel-service table, creates the gauge, runs its frames, delivers
+// clicks through the gauge's mouse-rectangle list and fires the window timers between frames.
+//
+// The host calls into the gauge only through its exported records. The module comes back to the
+// host in four ways:
+//   - the panel services, the table the host puts into the gauge's ImportTable
+//     (panel_services.h: element lists, key events, named and token variables, the evaluator);
+//   - the element texts, written by the text elements' update callbacks into the buffers the
+//     host handed out, and read after each update (screenElements() in panel_services.h);
+//   - the window timers, set on the simulator's main window and fired by the host between frames
+//     (window_timers.h, on the stand-in system's clock);
+//   - the simulator-connection library's log, taken into the host log after each gauge call
+//     (hostLog() in panel_services.h), with its plan-load hook, which hands each flight plan the
+//     gauge loads to the simulated flight (installFlightPlanLoader() in flight_model.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// One text element as its update callback left it at the last frame.
-struct ScreenElement {
-    std::string name; // "title", "label L1", "data R6", "scratchpad" (by list position)
-    std::string text;
-    uint32_t colour = 0; // red + green * 256 + blue * 65536
-};
-
-// One entry of the host's log, in call order.
-struct HostLogEntry {
-    std::string line; // "key 66506 1000", "simconnect open \"VoskGauge\"", ...
-    bool isKeyEvent = false;
-    uint32_t eventId = 0;
-    int32_t value = 0;
-};
+#include "panel_services.h"
 
 // Frames run every 55 ms of simulated time (18 a second, the simulator's gauge rate).
 constexpr uint64_t framePeriodMs = 55;
@@ -64,20 +62,6 @@ bool clickFace(int32_t x, int32_t y);
 bool faceKeyKnown(const std::string& name);
 // Clicks the middle of the named key; false for an unknown name.
 bool pressFaceKey(const std::string& name);
-
-// The 26 text elements by list position (names and load colours before the first frame).
-const std::vector<ScreenElement>& screenElements();
-// The element of that name, or null.
-const ScreenElement* findScreenElement(const std::string& name);
-
-// The log since the last take.
-const std::vector<HostLogEntry>& hostLog();
-std::vector<HostLogEntry> takeHostLog();
-
-// The colour's name when it is one of the unit's six colours, else "R,G,B".
-std::string colourName(uint32_t colour);
-// The colour code for a name ("cyan") or an "R,G,B" text; false when it is neither.
-bool parseColourName(const std::string& text, uint32_t& colour);
 
 // The host back as at process start (tests that run several sessions in one process).
 void resetGaugeHost();

@@ -1,17 +1,19 @@
 #include "interactive.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <deque>
 #include <iostream>
 #include <vector>
 
+#include "bench_system.h"
 #include "flight_model.h"
 #include "gauge_host.h"
 #include "host_os.h"
+#include "screen_pages.h"
 #include "script_runner.h"
 #include "sim_state.h"
-#include "system/bench_system.h"
 #include "terminal.h"
 
 namespace {
@@ -19,6 +21,12 @@ namespace {
 constexpr int screenInnerWidth = 38;
 constexpr int screenColumn = 9; // first column of the screen's frame
 constexpr size_t recentEventCount = 6;
+// The drawing's extent: the unit with its line keys, the event log beside it, the legend below.
+constexpr int neededColumns = 84;
+constexpr int neededRows = 31;
+constexpr int eventColumn = 57;
+constexpr int legendRow = 20;
+constexpr int messageRows = 2;
 // The time factors ';+' and ';-' step through.
 constexpr int timeFactors[] = {1, 2, 4, 8, 16};
 constexpr int timeFactorCount = sizeof(timeFactors) / sizeof(timeFactors[0]);
@@ -130,6 +138,9 @@ struct InteractiveState {
     bool quit = false;
     std::string documentsDescription;
     std::string lastDrawn;
+    bool trueColour = false;
+    bool unitOn = false; // as the bench follows the ON OFF key
+    bool tooSmall = false;
     // The simulated clock runs at timeFactors[timeFactorIndex] times the wall clock, from the
     // moment the factor was last changed.
     int timeFactorIndex = 0;
@@ -139,14 +150,53 @@ struct InteractiveState {
 
 InteractiveState state;
 
-std::string colourEscape(uint32_t colour) {
-    return "\x1b[38;2;" + std::to_string(colour & 0xFF) + ";" +
-           std::to_string((colour >> 8) & 0xFF) + ";" + std::to_string((colour >> 16) & 0xFF) + "m";
+// The nearest entry of the 256-colour palette: the 6x6x6 cube or the grey ramp.
+int paletteIndex(int red, int green, int blue) {
+    const auto cubeLevel = [](int value) {
+        return value < 48 ? 0 : value < 115 ? 1 : (value - 35) / 40;
+    };
+    const int levels[] = {0, 95, 135, 175, 215, 255};
+    const int r = cubeLevel(red);
+    const int g = cubeLevel(green);
+    const int b = cubeLevel(blue);
+    const auto distance = [&](int cr, int cg, int cb) {
+        return (red - cr) * (red - cr) + (green - cg) * (green - cg) + (blue - cb) * (blue - cb);
+    };
+    const int cubeDistance = distance(levels[r], levels[g], levels[b]);
+    const int grey = std::clamp(((red + green + blue) / 3 - 8 + 5) / 10, 0, 23);
+    const int greyValue = 8 + grey * 10;
+    if (distance(greyValue, greyValue, greyValue) < cubeDistance) {
+        return 232 + grey;
+    }
+    return 16 + 36 * r + 6 * g + b;
 }
 
-const std::string screenBackground = "\x1b[48;2;0;0;0m";
+// A foreground (38) or background (48) colour in the form the terminal takes.
+std::string colourEscape(uint32_t colour, int plane = 38) {
+    const int red = static_cast<int>(colour & 0xFF);
+    const int green = static_cast<int>((colour >> 8) & 0xFF);
+    const int blue = static_cast<int>((colour >> 16) & 0xFF);
+    if (state.trueColour) {
+        return "\x1b[" + std::to_string(plane) + ";2;" + std::to_string(red) + ";" +
+               std::to_string(green) + ";" + std::to_string(blue) + "m";
+    }
+    return "\x1b[" + std::to_string(plane) + ";5;" +
+           std::to_string(paletteIndex(red, green, blue)) + "m";
+}
+
+constexpr uint32_t rgb(uint32_t red, uint32_t green, uint32_t blue) {
+    return red | green << 8 | blue << 16;
+}
+
+std::string screenBackground() {
+    return colourEscape(rgb(0, 0, 0), 48);
+}
+
 const std::string plain = "\x1b[0m";
-const std::string keyStyle = "\x1b[48;2;60;60;60m\x1b[38;2;231;231;231m";
+
+std::string keyStyle() {
+    return colourEscape(rgb(60, 60, 60), 48) + colourEscape(rgb(231, 231, 231));
+}
 
 std::string moveTo(int row, int column) {
     return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
@@ -180,12 +230,12 @@ std::string coloured(const ScreenElement& shown, size_t width, bool right) {
 std::string screenRow(const std::string& left, size_t leftWidth, const std::string& right,
                       size_t rightWidth) {
     const size_t gap = static_cast<size_t>(screenInnerWidth) - 2 - leftWidth - rightWidth;
-    return screenBackground + " " + left + std::string(gap, ' ') + right + " " + plain;
+    return screenBackground() + " " + left + std::string(gap, ' ') + right + " " + plain;
 }
 
 std::string drawKey(int row, int column, const std::string& key, const std::string& label) {
     state.keyAreas.push_back({row, column, column + static_cast<int>(label.size()) + 1, key});
-    return moveTo(row, column) + keyStyle + "[" + label + "]" + plain;
+    return moveTo(row, column) + keyStyle() + "[" + label + "]" + plain;
 }
 
 std::string drawScreen() {
@@ -197,7 +247,7 @@ std::string drawScreen() {
     const ScreenElement& title = element("title");
     const std::string titleText = printable(title.text);
     const size_t titleLeft = (screenInnerWidth - std::min<size_t>(titleText.size(), 36)) / 2;
-    out += moveTo(row, screenColumn) + "|" + screenBackground + std::string(titleLeft, ' ') +
+    out += moveTo(row, screenColumn) + "|" + screenBackground() + std::string(titleLeft, ' ') +
            colourEscape(title.colour) + padded(titleText, screenInnerWidth - titleLeft, false) +
            plain + "|";
     state.keyAreas.push_back({row++, screenColumn, right, "SCREEN"});
@@ -223,6 +273,21 @@ std::string drawScreen() {
     return out;
 }
 
+// The last key events, beside the unit, each cut to the room there is.
+std::string drawEvents(int row) {
+    const size_t width = static_cast<size_t>(neededColumns - eventColumn + 1);
+    std::string out = moveTo(row++, eventColumn) + "Last key events:";
+    size_t shown = 0;
+    for (const std::string& line : state.recentEvents) {
+        out += moveTo(row++, eventColumn) + padded(printable(line), width, false);
+        ++shown;
+    }
+    for (; shown < recentEventCount; ++shown) {
+        out += moveTo(row++, eventColumn) + std::string(width, ' ');
+    }
+    return out;
+}
+
 std::string drawLegend(int row) {
     std::string out;
     for (const std::vector<LegendKey>& keys : legendRows) {
@@ -237,22 +302,20 @@ std::string drawLegend(int row) {
     out += moveTo(row++, 2) + "letters, digits, '.' and '/' type directly; click any key";
     out += moveTo(row++, 2) + ";= set a variable (NAME = VALUE)   ;q or Ctrl-C quit";
     out += moveTo(row++, 2) + ";+ ;- time x1 x2 x4 x8 x16   a loaded plan is flown at the airspeed";
-    ++row;
-    out += moveTo(row++, 2) + "Last key events:";
-    for (const std::string& line : state.recentEvents) {
-        out += moveTo(row++, 4) + "\x1b[K" + printable(line);
-    }
-    for (size_t i = state.recentEvents.size(); i < recentEventCount; ++i) {
-        out += moveTo(row++, 4) + "\x1b[K";
-    }
-    ++row;
-    out += moveTo(row, 1) + "\x1b[K";
+    // The prompt or the last message, over the two last rows.
+    std::string text;
     if (state.prompting) {
-        out += moveTo(row, 2) + "set> " + printable(state.promptText) + "_";
+        text = "set> " + printable(state.promptText) + "_";
     } else if (state.pendingPrefix != 0) {
-        out += moveTo(row, 2) + std::string(1, state.pendingPrefix) + " ...";
+        text = std::string(1, state.pendingPrefix) + " ...";
     } else {
-        out += moveTo(row, 2) + printable(state.message);
+        text = printable(state.message);
+    }
+    const size_t width = static_cast<size_t>(neededColumns - 1);
+    for (int line = 0; line < messageRows; ++line, ++row) {
+        const size_t from = static_cast<size_t>(line) * width;
+        out += moveTo(row, 2) +
+               padded(from < text.size() ? text.substr(from, width) : "", width, false);
     }
     return out;
 }
@@ -290,7 +353,42 @@ void changeTimeFactor(int step) {
     state.message = "time x" + std::to_string(timeFactors[index]);
 }
 
+// The page shown (as the bench reads it off the screen), the time factor and the flight.
+std::string statusLine() {
+    return "page " + shownPageName(screenElements(), state.unitOn) + "   " + flightStatus();
+}
+
+std::string cut(const std::string& text, size_t width) {
+    return text.size() > width ? text.substr(0, width) : text;
+}
+
+// In place of the drawing on a terminal the unit does not fit: what it needs and what it has.
+void drawTooSmall(int columns, int rows) {
+    const std::string message = "terminal too small: needs " + std::to_string(neededColumns) + "x" +
+                                std::to_string(neededRows) + ", this one is " +
+                                std::to_string(columns) + "x" + std::to_string(rows);
+    writeTerminal(plain + "\x1b[2J\x1b[H" + message + "\r\n;q quits");
+}
+
 void redraw() {
+    int columns = neededColumns;
+    int rows = neededRows;
+    const bool sizeKnown = terminalSize(columns, rows);
+    const bool resized = terminalResized();
+    if (resized) {
+        state.lastDrawn.clear(); // everything is drawn anew, from a cleared screen
+    }
+    if (sizeKnown && (columns < neededColumns || rows < neededRows)) {
+        if (!state.tooSmall || resized) {
+            drawTooSmall(columns, rows);
+        }
+        state.tooSmall = true;
+        return;
+    }
+    if (state.tooSmall) {
+        state.tooSmall = false;
+        state.lastDrawn.clear();
+    }
     state.keyAreas.clear();
     const uint64_t zulu = static_cast<uint64_t>(clockTokenValue(6, benchClockMs())) * 3600 +
                           static_cast<uint64_t>(clockTokenValue(7, benchClockMs())) * 60 +
@@ -298,32 +396,98 @@ void redraw() {
     char clock[32];
     std::snprintf(clock, sizeof(clock), "%02u:%02u:%02uZ", static_cast<unsigned>(zulu / 3600),
                   static_cast<unsigned>(zulu / 60 % 60), static_cast<unsigned>(zulu % 60));
-    std::string out = "\x1b[H" + moveTo(1, 2) + "MCDU bench   " + clock +
-                      "   documents: " + printable(state.documentsDescription);
-    out += moveTo(2, 2) + "\x1b[K" + flightStatus();
+    const size_t width = static_cast<size_t>(neededColumns - 1);
+    std::string out = "\x1b[H" + moveTo(1, 2) +
+                      padded(cut("MCDU bench   " + std::string(clock) +
+                                     "   documents: " + printable(state.documentsDescription),
+                                 width),
+                             width, false);
+    out += moveTo(2, 2) + padded(cut(statusLine(), width), width, false);
     out += drawScreen();
-    out += drawLegend(19);
+    out += drawEvents(4);
+    out += drawLegend(legendRow);
     if (out != state.lastDrawn) {
         const bool first = state.lastDrawn.empty();
         state.lastDrawn = out;
-        writeTerminal((first ? std::string("\x1b[2J") : std::string()) + out);
+        writeTerminal((first ? plain + "\x1b[2J" : std::string()) + out);
     }
 }
 
 void press(const std::string& key) {
+    if (key == "ONOFF") {
+        // ON OFF switches the unit off from INIT only; from anywhere else it shows INIT.
+        state.unitOn = !(state.unitOn && screenShowsInitPage(screenElements()));
+    }
     pressFaceKey(key);
     state.message.clear();
+}
+
+// The known names that share a word with the name typed (all of them when none does), as many as
+// the message line holds.
+std::string similarVariableNames(const std::string& typed) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : typed + " ") {
+        if (std::isalpha(static_cast<unsigned char>(c)) != 0) {
+            word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        } else {
+            if (word.size() > 2) {
+                words.push_back(word);
+            }
+            word.clear();
+        }
+    }
+    std::vector<std::string> similar;
+    const std::vector<std::string> known = knownVariableNames();
+    for (const std::string& name : known) {
+        std::string upper;
+        for (const char c : name) {
+            upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        for (const std::string& w : words) {
+            if (w != "PLANE" && upper.find(w) != std::string::npos) {
+                similar.push_back(name);
+                break;
+            }
+        }
+    }
+    const std::vector<std::string>& listed = similar.empty() ? known : similar;
+    std::string text;
+    size_t count = 0;
+    for (const std::string& name : listed) {
+        if (text.size() + name.size() > 100) {
+            break;
+        }
+        text += (text.empty() ? "" : "; ") + name;
+        ++count;
+    }
+    if (count < listed.size()) {
+        text += "; ... (" + std::to_string(listed.size()) + " in all)";
+    }
+    return text;
+}
+
+std::string shownValue(const SimValue& value) {
+    if (value.isText) {
+        return "\"" + value.text + "\"";
+    }
+    char text[64];
+    std::snprintf(text, sizeof(text), "%g", value.number);
+    return text;
 }
 
 void finishPrompt() {
     std::string name;
     SimValue value;
     std::string error;
-    if (parseAssignment(state.promptText, name, value, error)) {
-        setSimVariable(name, value, benchClockMs());
-        state.message = "set " + name;
-    } else {
+    if (!parseAssignment(state.promptText, name, value, error)) {
         state.message = "not set: " + error;
+    } else if (!variableKnown(name)) {
+        state.message = "unknown variable " + name + "; known: " + similarVariableNames(name);
+    } else {
+        setSimVariable(name, value, benchClockMs());
+        const auto set = findSimVariable(name, benchClockMs());
+        state.message = "set " + name + " = " + (set ? shownValue(*set) : "(not answered)");
     }
     state.prompting = false;
     state.promptText.clear();
@@ -486,6 +650,7 @@ int runInteractive(const std::string& gaugeLibraryPath, const std::string& docum
     }
     state = InteractiveState{};
     state.documentsDescription = documentsDescription;
+    state.trueColour = terminalHasTrueColour();
     // The simulated clock follows the wall clock (times the time factor) from here on, and the
     // aircraft flies whatever plan the gauge loads.
     state.wallBaseMs = wallClockMs();

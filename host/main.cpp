@@ -6,44 +6,64 @@
 #include <string>
 #include <system_error>
 
+#include "bench_system.h"
 #include "gauge_host.h"
 #include "host_os.h"
 #include "interactive.h"
 #include "script_runner.h"
 #include "sim_state.h"
-#include "system/bench_system.h"
 
 #ifndef MCDU_DEMO_FOLDER
 #define MCDU_DEMO_FOLDER ""
+#endif
+#ifndef MCDU_VERSION
+#define MCDU_VERSION "unknown"
 #endif
 
 namespace {
 
 constexpr const char* usage =
-    "usage: mcdu-bench [--script FILE|-] [--documents DIR|none]\n"
+    "usage: mcdu-bench [--script FILE|-] [--documents DIR|none] | --version | --help\n"
     "  --script FILE   run a bench script (- reads standard input); without it the bench runs\n"
     "                  interactively in the terminal\n"
     "  --documents DIR the host folder that stands for C:\\Users\\Pilot\\Documents (default: a\n"
     "                  fresh empty folder for a script, a copy of demo/ interactively);\n"
-    "                  'none' makes the documents folder unknown to the gauge\n";
+    "                  'none' makes the documents folder unknown to the gauge; DIR must exist\n"
+    "  --version       prints the bench's version\n";
 
 struct Options {
+    bool help = false;
+    bool version = false;
     bool scriptMode = false;
     std::string scriptPath;
     bool documentsGiven = false;
     std::string documents;
 };
 
-bool parseOptions(int argc, char** argv, Options& options) {
+// False with the reason when the arguments are not the bench's.
+bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--script" && i + 1 < argc) {
-            options.scriptMode = true;
-            options.scriptPath = argv[++i];
-        } else if (argument == "--documents" && i + 1 < argc) {
-            options.documentsGiven = true;
-            options.documents = argv[++i];
+        const bool valueFollows = i + 1 < argc;
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
+        } else if (argument == "--script" || argument == "--documents") {
+            if (!valueFollows) {
+                error = argument + " needs a value";
+                return false;
+            }
+            const std::string value = argv[++i];
+            if (argument == "--script") {
+                options.scriptMode = true;
+                options.scriptPath = value;
+            } else {
+                options.documentsGiven = true;
+                options.documents = value;
+            }
         } else {
+            error = "unknown option '" + argument + "'";
             return false;
         }
     }
@@ -68,7 +88,11 @@ bool setUpDocuments(const Options& options, DocumentsSetup& setup) {
     }
     if (options.documentsGiven) {
         const std::filesystem::path folder = std::filesystem::absolute(options.documents, error);
-        std::filesystem::create_directories(folder, error);
+        // A mistyped folder would otherwise run the unit on an empty documents folder.
+        if (!std::filesystem::exists(folder, error)) {
+            std::cerr << "mcdu-bench: --documents " << options.documents << ": no such folder\n";
+            return false;
+        }
         if (!std::filesystem::is_directory(folder, error)) {
             std::cerr << "mcdu-bench: --documents " << options.documents << " is not a folder\n";
             return false;
@@ -99,6 +123,9 @@ int runScriptFile(const Options& options, const DocumentsSetup& documents) {
     ScriptSettings settings;
     settings.gaugeLibraryPath = defaultGaugeLibraryPath();
     settings.documentsFolder = documents.hostFolder;
+    if (options.scriptPath != "-") {
+        settings.scriptName = options.scriptPath;
+    }
     if (options.scriptPath == "-") {
         return runScript(std::cin, std::cout, std::cerr, settings);
     }
@@ -115,13 +142,18 @@ int runScriptFile(const Options& options, const DocumentsSetup& documents) {
 int main(int argc, char** argv) {
     useBinaryStandardStreams();
     Options options;
-    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::string error;
+    if (!parseOptions(argc, argv, options, error)) {
+        std::cerr << "mcdu-bench: " << error << "\n" << usage;
+        return 2;
+    }
+    if (options.help) {
         std::cout << usage;
         return 0;
     }
-    if (!parseOptions(argc, argv, options)) {
-        std::cerr << usage;
-        return 2;
+    if (options.version) {
+        std::cout << "mcdu-bench " << MCDU_VERSION << "\n";
+        return 0;
     }
     DocumentsSetup documents;
     if (!setUpDocuments(options, documents)) {

@@ -1,5 +1,6 @@
 #include "script_runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -7,16 +8,18 @@
 #include <filesystem>
 #include <fstream>
 #include <istream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <system_error>
 #include <vector>
 
+#include "bench_system.h"
+#include "display/key_table.h"
 #include "flight_model.h"
 #include "gauge_host.h"
 #include "sim_state.h"
-#include "system/bench_system.h"
 #include "text_util.h"
 
 namespace {
@@ -30,12 +33,20 @@ struct ScriptStop {
     std::string message;
 };
 
+// A line key pressed since the last frame: the unit sees only the last one of a frame.
+struct PendingLineKey {
+    std::string key;
+    size_t line = 0;
+};
+
 struct ScriptRun {
     const ScriptSettings* settings = nullptr;
     std::ostream* output = nullptr;
+    std::ostream* errors = nullptr;
     std::vector<std::string> lines;
     size_t index = 0; // of the line being run
     std::optional<ScriptStop> stop;
+    std::optional<PendingLineKey> pendingLineKey;
 };
 
 std::vector<std::string> splitWords(const std::string& text) {
@@ -103,8 +114,45 @@ bool parseNumber(const std::string& text, double& number) {
     return end == text.c_str() + text.size() && !isBlank(text[0]);
 }
 
+std::string lineLabel(const ScriptRun& run, size_t index) {
+    return run.settings->scriptName + ":" + std::to_string(index + 1);
+}
+
 std::string lineLabel(const ScriptRun& run) {
-    return "line " + std::to_string(run.index + 1);
+    return lineLabel(run, run.index);
+}
+
+void scriptWarning(ScriptRun& run, const std::string& message) {
+    *run.errors << lineLabel(run) << ": warning: " << message << "\n";
+}
+
+// The names of a list, for the messages that name what would have been valid.
+template <typename List, typename Name>
+std::string namesOf(const List& list, Name name, const std::string& separator = " ") {
+    std::string names;
+    for (const auto& entry : list) {
+        names += (names.empty() ? "" : separator) + std::string(name(entry));
+    }
+    return names;
+}
+
+std::string validKeyNames() {
+    return namesOf(keyDefinitions, [](const KeyDefinition& key) { return key.name; });
+}
+
+bool isLineKey(const std::string& key) {
+    if (key.size() < 2 || (key[0] != 'L' && key[0] != 'R')) {
+        return false;
+    }
+    const std::string number = key.substr(1);
+    return number.size() == 1 && number[0] >= '1' && number[0] <= '6';
+}
+
+// A frame ran: whatever line key was pending has been seen by the unit.
+void framesRan(ScriptRun& run, int frames) {
+    if (frames > 0) {
+        run.pendingLineKey.reset();
+    }
 }
 
 void scriptError(ScriptRun& run, const std::string& message) {
@@ -226,6 +274,23 @@ void commandFrame(ScriptRun& run, const std::string& arguments) {
     for (int32_t i = 0; i < count; ++i) {
         runFrame();
     }
+    framesRan(run, count);
+}
+
+// Presses a key; a line key pressed while another is still pending, with no frame between them,
+// replaces it before the unit sees it, as it would in the simulator: the script is warned.
+void pressLineOrOtherKey(ScriptRun& run, const std::string& key) {
+    if (isLineKey(key)) {
+        if (run.pendingLineKey) {
+            scriptWarning(run, "line key " + key + " pressed while " + run.pendingLineKey->key +
+                                   " (" + lineLabel(run, run.pendingLineKey->line) +
+                                   ") is still pending with no frame between them; the unit "
+                                   "sees only " +
+                                   key);
+        }
+        run.pendingLineKey = PendingLineKey{key, run.index};
+    }
+    pressFaceKey(key);
 }
 
 void commandPress(ScriptRun& run, const std::string& arguments) {
@@ -236,7 +301,7 @@ void commandPress(ScriptRun& run, const std::string& arguments) {
     }
     for (const std::string& key : keys) {
         if (!faceKeyKnown(key)) {
-            scriptError(run, "press: unknown key '" + key + "'");
+            scriptError(run, "press: unknown key '" + key + "'; keys: " + validKeyNames());
             return;
         }
     }
@@ -244,7 +309,7 @@ void commandPress(ScriptRun& run, const std::string& arguments) {
         return;
     }
     for (const std::string& key : keys) {
-        pressFaceKey(key);
+        pressLineOrOtherKey(run, key);
     }
 }
 
@@ -296,7 +361,7 @@ void commandWait(ScriptRun& run, const std::string& arguments) {
     if (!ensureLoaded(run)) {
         return;
     }
-    advanceClock(benchClockMs() + ms);
+    framesRan(run, advanceClock(benchClockMs() + ms));
 }
 
 // fly SECONDS: the wait loop with the aircraft flying the GPS plan between the moments the gauge
@@ -314,8 +379,12 @@ void commandFly(ScriptRun& run, const std::string& arguments) {
     if (!ensureLoaded(run)) {
         return;
     }
+    if (simState.gpsPlan.empty()) {
+        scriptWarning(run, "fly: no plan is loaded in the simulated GPS; the aircraft stays where "
+                           "it is");
+    }
     const auto ms = static_cast<uint64_t>(std::llround(seconds * 1000.0));
-    advanceClock(benchClockMs() + ms, flyBetween, ClockPace::flight);
+    framesRan(run, advanceClock(benchClockMs() + ms, flyBetween, ClockPace::flight));
 }
 
 // A number as show prints it: up to six decimals, without trailing zeros.
@@ -412,6 +481,61 @@ void commandCat(ScriptRun& run, const std::string& arguments) {
     }
 }
 
+// Removes a file, or a folder with everything in it, of the documents folder; nothing when the
+// path names nothing.
+void commandRemove(ScriptRun& run, const std::string& arguments) {
+    const std::string path = trim(arguments);
+    if (path.empty()) {
+        scriptError(run, "remove: a path is needed");
+        return;
+    }
+    std::error_code error;
+    std::filesystem::remove_all(documentsPath(run, path), error);
+    if (error) {
+        scriptError(run, "remove " + path + ": " + error.message());
+    }
+}
+
+// copy "FROM" "TO": copies a file of the documents folder, replacing TO (a file the gauge wrote
+// can so be offered to it again under another name).
+void commandCopy(ScriptRun& run, const std::string& arguments) {
+    const std::string text = trim(arguments);
+    size_t at = 0;
+    std::string from;
+    std::string to;
+    if (!parseQuoted(text, at, from)) {
+        scriptError(run, "copy: \"FROM\" \"TO\" is needed");
+        return;
+    }
+    const std::string rest = trim(text.substr(at));
+    at = 0;
+    if (!parseQuoted(rest, at, to) || !trim(rest.substr(at)).empty() || from.empty() ||
+        to.empty()) {
+        scriptError(run, "copy: \"FROM\" \"TO\" is needed");
+        return;
+    }
+    const std::filesystem::path source = documentsPath(run, from);
+    const std::filesystem::path target = documentsPath(run, to);
+    std::error_code error;
+    if (target.has_parent_path()) {
+        std::filesystem::create_directories(target.parent_path(), error);
+    }
+    // Through streams rather than the file-system copy, which does not replace a file on every
+    // target.
+    std::ifstream in(source, std::ios::binary);
+    std::ofstream out;
+    if (in && std::filesystem::is_regular_file(source, error)) {
+        out.open(target, std::ios::binary | std::ios::trunc);
+    }
+    if (out.is_open()) {
+        std::copy(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(),
+                  std::ostreambuf_iterator<char>(out));
+    }
+    if (!out.is_open() || !out) {
+        scriptError(run, "copy: cannot copy " + from + " to " + to);
+    }
+}
+
 void commandExpect(ScriptRun& run, const std::string& arguments) {
     const size_t quote = arguments.find('"');
     const std::string name = trim(arguments.substr(0, quote));
@@ -433,7 +557,10 @@ void commandExpect(ScriptRun& run, const std::string& arguments) {
     }
     const ScreenElement* element = findScreenElement(name);
     if (element == nullptr) {
-        scriptError(run, "expect: unknown element '" + name + "'");
+        scriptError(run,
+                    "expect: unknown element '" + name + "'; elements: " +
+                        namesOf(
+                            screenElements(), [](const ScreenElement& e) { return e.name; }, ", "));
         return;
     }
     const std::string shown = trim(element->text);
@@ -485,6 +612,7 @@ void commandUnload(ScriptRun& run, const std::string& arguments) {
         return;
     }
     unloadGauge();
+    run.pendingLineKey.reset();
 }
 
 struct Command {
@@ -501,7 +629,8 @@ const Command commands[] = {
     {"show", commandShow},     {"screen", commandScreen},
     {"events", commandEvents}, {"cat", commandCat},
     {"expect", commandExpect}, {"expect-event", commandExpectEvent},
-    {"unload", commandUnload},
+    {"unload", commandUnload}, {"remove", commandRemove},
+    {"copy", commandCopy},
 };
 
 void runLine(ScriptRun& run) {
@@ -563,6 +692,7 @@ int runScript(std::istream& input, std::ostream& output, std::ostream& errors,
     ScriptRun run;
     run.settings = &settings;
     run.output = &output;
+    run.errors = &errors;
     std::string line;
     while (std::getline(input, line)) {
         run.lines.push_back(line);

@@ -11,13 +11,15 @@ constexpr int scriptExitError = 2;
 
 struct ScriptSettings {
     std::string gaugeLibraryPath;
+    // The script's name in messages ("FILE:LINE: message"); "<stdin>" for standard input.
+    std::string scriptName = "<stdin>";
     // The host folder that `file` and `cat` paths are relative to ("" for the current folder).
     std::string documentsFolder;
 };
 
 // Runs the script read from input, printing to output, and reporting a failed expect or a script
-// error with its line number to errors. Returns one of the exit codes above. The gauge is
-// unloaded at the end whatever happened.
+// error as "FILE:LINE: message" to errors, where warnings go too. Returns one of the exit codes
+// above. The gauge is unloaded at the end whatever happened.
 int runScript(std::istream& input, std::ostream& output, std::ostream& errors,
               const ScriptSettings& settings);
 

@@ -246,6 +246,24 @@ void resetSimState() {
     simState.localOffsetSeconds = benchLocalOffsetSeconds;
 }
 
+std::vector<std::string> knownVariableNames() {
+    std::vector<std::string> names{zuluTimeName};
+    for (const DefaultVariable& variable : defaultVariables) {
+        names.push_back(variable.name);
+    }
+    return names;
+}
+
+bool variableKnown(const std::string& name) {
+    const std::string key = normaliseVariableName(name);
+    for (const std::string& known : knownVariableNames()) {
+        if (normaliseVariableName(known) == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void setSimVariable(const std::string& name, const SimValue& value, uint64_t clockMs) {
     const std::string key = normaliseVariableName(name);
     if (key == normaliseVariableName(zuluTimeName)) {

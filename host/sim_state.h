@@ -59,6 +59,11 @@ std::optional<SimValue> findSimVariable(const std::string& name, uint64_t clockM
 
 double simNumber(const std::string& name, double fallback = 0.0);
 
+// The variables the simulated aircraft has of itself (as named in its defaults), and whether a
+// name is one of them (in any of the spellings the normalised key allows).
+std::vector<std::string> knownVariableNames();
+bool variableKnown(const std::string& name);
+
 // The value of a clock token variable (3 local hour, 4 local minute, 5 second, 6 zulu hour,
 // 7 zulu minute); 0 for any other token.
 double clockTokenValue(int32_t token, uint64_t clockMs);

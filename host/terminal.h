@@ -20,3 +20,11 @@ void writeTerminal(const std::string& text);
 
 // Set when SIGINT, SIGTERM, SIGHUP or SIGQUIT arrived: the bench should stop.
 bool terminalStopRequested();
+
+// The terminal's size in character cells; false when it cannot be told.
+bool terminalSize(int& columns, int& rows);
+// True once after each change of the terminal's size (SIGWINCH).
+bool terminalResized();
+// Whether the terminal says it takes 24-bit colours (COLORTERM "truecolor" or "24bit"); the
+// 256-colour palette is used otherwise.
+bool terminalHasTrueColour();

@@ -2,18 +2,21 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
 termios savedSettings{};
 volatile sig_atomic_t terminalModeActive = 0;
 volatile sig_atomic_t stopRequested = 0;
+volatile sig_atomic_t sizeChanged = 0;
 bool exitHandlerInstalled = false;
 
 // Mouse reports off, cursor shown, attributes reset, normal screen back.
@@ -46,6 +49,10 @@ void restoreTerminal() {
 
 void onStopSignal(int) {
     stopRequested = 1;
+}
+
+void onResize(int) {
+    sizeChanged = 1;
 }
 
 void onFatalSignal(int signalNumber) {
@@ -89,6 +96,10 @@ bool enterTerminalMode() {
     for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         sigaction(signalNumber, &stop, nullptr);
     }
+    struct sigaction resize {};
+    resize.sa_handler = onResize;
+    sigemptyset(&resize.sa_mask);
+    sigaction(SIGWINCH, &resize, nullptr);
     struct sigaction fatal {};
     fatal.sa_handler = onFatalSignal;
     sigemptyset(&fatal.sa_mask);
@@ -123,4 +134,28 @@ void writeTerminal(const std::string& text) {
 
 bool terminalStopRequested() {
     return stopRequested != 0;
+}
+
+bool terminalSize(int& columns, int& rows) {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
+        return false;
+    }
+    columns = size.ws_col;
+    rows = size.ws_row;
+    return true;
+}
+
+bool terminalResized() {
+    if (sizeChanged == 0) {
+        return false;
+    }
+    sizeChanged = 0;
+    return true;
+}
+
+bool terminalHasTrueColour() {
+    const char* value = std::getenv("COLORTERM");
+    const std::string colourTerm = value != nullptr ? value : "";
+    return colourTerm == "truecolor" || colourTerm == "24bit";
 }

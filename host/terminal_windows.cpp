@@ -21,3 +21,15 @@ void writeTerminal(const std::string&) {}
 bool terminalStopRequested() {
     return false;
 }
+
+bool terminalSize(int&, int&) {
+    return false;
+}
+
+bool terminalResized() {
+    return false;
+}
+
+bool terminalHasTrueColour() {
+    return false;
+}

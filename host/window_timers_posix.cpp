@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "system/bench_system.h"
+#include "bench_system.h"
 
 // The simulated clock jumps from one moment to the next: there is nothing to tie it to.
 void beginClockAdvance(uint64_t, ClockPace) {}

@@ -16,8 +16,8 @@
 
 #include <algorithm>
 
+#include "bench_system.h"
 #include "host_os.h"
-#include "system/bench_system.h"
 
 namespace {
 

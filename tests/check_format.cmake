@@ -3,6 +3,7 @@
 file(GLOB_RECURSE sources
      ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h
      ${SOURCE_DIR}/host/*.cpp ${SOURCE_DIR}/host/*.h
+     ${SOURCE_DIR}/benchsys/*.cpp ${SOURCE_DIR}/benchsys/*.h
      ${SOURCE_DIR}/tests/*.cpp ${SOURCE_DIR}/tests/*.h
      ${SOURCE_DIR}/benchmarks/*.cpp ${SOURCE_DIR}/benchmarks/*.h
      ${SOURCE_DIR}/tools/*.cpp ${SOURCE_DIR}/tools/*.h)

@@ -170,6 +170,7 @@ int32_t MCDU_HOSTAPI keyFPlan(PixelPoint*, uint32_t) {
 
 int32_t MCDU_HOSTAPI keyRadNav(PixelPoint*, uint32_t) {
     if (unitOn()) {
+        prepareRadioEntry(); // reads the line key pending on the page being left
         scratchpadInput.clear();
         leftDataLines = colourLines(leftDataLines, colourGreen);
         rightDataLines = colourLines(rightDataLines, colourAmber);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "module/host_records.h"
+#include "platform/host_records.h"
 
 // The line-select key waiting for the page: 1 to 6 are L1 to L6, 7 to 12 are R1 to R6.
 extern int32_t pendingLineKey;
@@ -22,3 +22,8 @@ extern std::array<MouseRectangle, keyRectangleCount> keyRectangles;
 
 void typeLetter(const std::string& letter);
 void typeDigit(const std::string& digit);
+
+// The RAD NAV key's first step: sets the radio entry from the waypoint of the line selected on
+// ROUTE PROGRESS or STBY F-PLN, or empties it. The RADIO NAV page defines it (pages/), as the
+// pages define the page table.
+void prepareRadioEntry();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "module/host_records.h"
+#include "platform/host_records.h"
 
 struct DisplayLine {
     std::string text; // as the page wrote it, not yet fitted
@@ -57,7 +57,12 @@ std::string entryField(std::string text, int32_t width);
 constexpr int textElementCount = 26;
 extern std::array<StringElement, textElementCount> textElements;
 
+// The update callbacks. Each label and data element has one of its own, made from these
+// templates for its row (1 to 6) and side, so that it draws its own line whatever element record
+// the host hands it (a host may pass a copy of the record).
+constexpr int32_t sideLeft = 0;
+constexpr int32_t sideRight = 1;
 double MCDU_HOSTAPI updateTitleElement(StringElement* element);
-double MCDU_HOSTAPI updateLabelElement(StringElement* element);
-double MCDU_HOSTAPI updateDataElement(StringElement* element);
+template <int32_t row, int32_t side> double MCDU_HOSTAPI updateLabelElement(StringElement* element);
+template <int32_t row, int32_t side> double MCDU_HOSTAPI updateDataElement(StringElement* element);
 double MCDU_HOSTAPI updateScratchpadElement(StringElement* element);

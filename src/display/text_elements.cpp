@@ -1,15 +1,17 @@
+// [SECTION] Update callbacks
+// [SECTION] Element records
+//
 // The 26 host text elements of the screen and their update callbacks, which copy the screen
 // model into the elements once per frame.
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "display/screen.h"
-#include "module/gauge.h"
+#include "simlink/module_globals.h"
 
 namespace {
-
-const FailureEntry textElementFailures[2] = {{21, 3}, {0, 0}};
 
 constexpr uint32_t packColour(uint8_t red, uint8_t green, uint8_t blue) {
     return static_cast<uint32_t>(red) + static_cast<uint32_t>(green) * 256u +
@@ -19,6 +21,62 @@ constexpr uint32_t packColour(uint8_t red, uint8_t green, uint8_t blue) {
 constexpr uint32_t colourAtLoadWhite = packColour(231, 231, 231);
 constexpr uint32_t colourAtLoadGreen = packColour(0, 255, 0);
 constexpr uint32_t colourAtLoadAmber = packColour(228, 144, 42);
+
+void writeText(StringElement* element, const std::string& text) {
+    if (element->textBuffer == nullptr) {
+        return;
+    }
+    // The host's buffer holds the element's character count and a terminating zero.
+    const size_t count = std::min(text.size(), static_cast<size_t>(element->characterCount));
+    std::memcpy(element->textBuffer, text.data(), count);
+    element->textBuffer[count] = '\0';
+}
+
+void writeColour(StringElement* element, const DisplayLine& line) {
+    element->foregroundColour = packColour(line.red, line.green, line.blue);
+}
+
+} // namespace
+
+// [SECTION] Update callbacks ---------------------------------------------------------------------
+
+double MCDU_HOSTAPI updateTitleElement(StringElement* element) {
+    writeText(element, alignCenter(titleLine.text, titleWidth));
+    writeColour(element, titleLine);
+    return 0.0;
+}
+
+template <int32_t row, int32_t side>
+double MCDU_HOSTAPI updateLabelElement(StringElement* element) {
+    static_assert(row >= 1 && row <= 6);
+    const DisplayLine& line = side == sideLeft ? leftLabelLines[row] : rightLabelLines[row];
+    writeText(element, line.text.substr(0, labelWidth));
+    writeColour(element, line);
+    return 0.0;
+}
+
+template <int32_t row, int32_t side> double MCDU_HOSTAPI updateDataElement(StringElement* element) {
+    static_assert(row >= 1 && row <= 6);
+    if (side == sideLeft) {
+        writeText(element, alignLeft(leftDataLines[row].text, dataWidth));
+        writeColour(element, leftDataLines[row]);
+    } else {
+        writeText(element, alignRight(rightDataLines[row].text, dataWidth));
+        writeColour(element, rightDataLines[row]);
+    }
+    return 0.0;
+}
+
+double MCDU_HOSTAPI updateScratchpadElement(StringElement* element) {
+    writeText(element, alignLeft(scratchpadLine, scratchpadWidth));
+    return 0.0;
+}
+
+// [SECTION] Element records ----------------------------------------------------------------------
+
+namespace {
+
+const FailureEntry textElementFailures[2] = {{21, 3}, {0, 0}};
 
 // Text-drawing flags of the Windows text call.
 constexpr uint32_t drawCentre = 0x1;
@@ -61,7 +119,24 @@ constexpr int32_t dataRowY(int row) {
     return 80 + 36 * (row - 1);
 }
 
+// One callback per row and side, made from the templates of the two kinds of line.
+template <int32_t side, int32_t... rows>
+constexpr std::array<StringUpdateCallback, 6>
+labelCallbacks(std::integer_sequence<int32_t, rows...>) {
+    return {updateLabelElement<rows + 1, side>...};
+}
+template <int32_t side, int32_t... rows>
+constexpr std::array<StringUpdateCallback, 6>
+dataCallbacks(std::integer_sequence<int32_t, rows...>) {
+    return {updateDataElement<rows + 1, side>...};
+}
+
 constexpr std::array<StringElement, textElementCount> makeTextElements() {
+    constexpr auto rows = std::make_integer_sequence<int32_t, 6>();
+    constexpr auto leftLabels = labelCallbacks<sideLeft>(rows);
+    constexpr auto rightLabels = labelCallbacks<sideRight>(rows);
+    constexpr auto leftData = dataCallbacks<sideLeft>(rows);
+    constexpr auto rightData = dataCallbacks<sideRight>(rows);
     std::array<StringElement, textElementCount> elements{};
     elements[0] = makeTextElement(74, 42, 310, 24, titleWidth,
                                   drawSingleLine | drawVerticalCentre | drawCentre,
@@ -69,16 +144,16 @@ constexpr std::array<StringElement, textElementCount> makeTextElements() {
     for (int row = 1; row <= 6; ++row) {
         elements[1 + 2 * (row - 1)] =
             makeTextElement(84, labelRowY(row), 150, 19, labelWidth, drawVerticalCentre,
-                            colourAtLoadWhite, updateLabelElement);
-        elements[2 + 2 * (row - 1)] =
-            makeTextElement(225, labelRowY(row), 150, 19, labelWidth,
-                            drawVerticalCentre | drawRight, colourAtLoadWhite, updateLabelElement);
+                            colourAtLoadWhite, leftLabels[row - 1]);
+        elements[2 + 2 * (row - 1)] = makeTextElement(225, labelRowY(row), 150, 19, labelWidth,
+                                                      drawVerticalCentre | drawRight,
+                                                      colourAtLoadWhite, rightLabels[row - 1]);
         elements[13 + 2 * (row - 1)] = makeTextElement(74, dataRowY(row), 150, 24, dataWidth,
                                                        drawSingleLine | drawVerticalCentre,
-                                                       colourAtLoadGreen, updateDataElement);
+                                                       colourAtLoadGreen, leftData[row - 1]);
         elements[14 + 2 * (row - 1)] = makeTextElement(
             242, dataRowY(row), 150, 24, dataWidth, drawSingleLine | drawVerticalCentre | drawRight,
-            colourAtLoadGreen, updateDataElement);
+            colourAtLoadGreen, rightData[row - 1]);
     }
     elements[25] =
         makeTextElement(74, 282, 300, 24, scratchpadWidth, drawSingleLine | drawVerticalCentre,
@@ -86,57 +161,6 @@ constexpr std::array<StringElement, textElementCount> makeTextElements() {
     return elements;
 }
 
-int elementIndex(const StringElement* element) {
-    return static_cast<int>(element - textElements.data());
-}
-
-void writeText(StringElement* element, const std::string& text) {
-    if (element->textBuffer == nullptr) {
-        return;
-    }
-    // The host's buffer holds the element's character count and a terminating zero.
-    const size_t count = std::min(text.size(), static_cast<size_t>(element->characterCount));
-    std::memcpy(element->textBuffer, text.data(), count);
-    element->textBuffer[count] = '\0';
-}
-
-void writeColour(StringElement* element, const DisplayLine& line) {
-    element->foregroundColour = packColour(line.red, line.green, line.blue);
-}
-
 } // namespace
 
 constinit std::array<StringElement, textElementCount> textElements = makeTextElements();
-
-double MCDU_HOSTAPI updateTitleElement(StringElement* element) {
-    writeText(element, alignCenter(titleLine.text, titleWidth));
-    writeColour(element, titleLine);
-    return 0.0;
-}
-
-double MCDU_HOSTAPI updateLabelElement(StringElement* element) {
-    const int index = elementIndex(element) - 1;
-    const int row = index / 2 + 1;
-    const DisplayLine& line = (index % 2 == 0) ? leftLabelLines[row] : rightLabelLines[row];
-    writeText(element, line.text.substr(0, labelWidth));
-    writeColour(element, line);
-    return 0.0;
-}
-
-double MCDU_HOSTAPI updateDataElement(StringElement* element) {
-    const int index = elementIndex(element) - 13;
-    const int row = index / 2 + 1;
-    if (index % 2 == 0) {
-        writeText(element, alignLeft(leftDataLines[row].text, dataWidth));
-        writeColour(element, leftDataLines[row]);
-    } else {
-        writeText(element, alignRight(rightDataLines[row].text, dataWidth));
-        writeColour(element, rightDataLines[row]);
-    }
-    return 0.0;
-}
-
-double MCDU_HOSTAPI updateScratchpadElement(StringElement* element) {
-    writeText(element, alignLeft(scratchpadLine, scratchpadWidth));
-    return 0.0;
-}

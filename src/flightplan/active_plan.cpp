@@ -2,8 +2,8 @@
 
 #include "flightplan/plan_file_writer.h"
 #include "flightplan/route_computations.h"
-#include "module/gauge.h"
 #include "simlink/key_events.h"
+#include "simlink/module_globals.h"
 #include "simlink/simvars.h"
 
 namespace {
@@ -34,6 +34,8 @@ bool readGpsWaypointCounter(uint32_t& counter) {
 }
 
 } // namespace
+
+bool simulatorHasActivePlan = false;
 
 FlightPlan buildPlanFromRoute(FlightPlan route, bool withPresentPosition) {
     FlightPlan plan;
@@ -67,10 +69,13 @@ FlightPlan buildPlanFromRoute(FlightPlan route, bool withPresentPosition) {
 bool commitActivePlan() {
     recomputeDistances(activePlan, true);
     if (!saveActivePlanAsPln()) {
+        // The simulator keeps the plan it had (or none); the GPS goes on counting along that.
+        simulatorHasActivePlan = false;
         return false;
     }
     simConnectFlightPlanLoad(simConnectHandle, tempPlnPath.c_str());
     activePlan.lastGpsWaypointCounter = 1;
+    simulatorHasActivePlan = true;
     return true;
 }
 
@@ -79,7 +84,8 @@ void routeTick() {
         return;
     }
     uint32_t counter = 0;
-    if (readGpsWaypointCounter(counter) && counter > activePlan.lastGpsWaypointCounter) {
+    if (simulatorHasActivePlan && readGpsWaypointCounter(counter) &&
+        counter > activePlan.lastGpsWaypointCounter) {
         const uint32_t count = counter - activePlan.lastGpsWaypointCounter + 1;
         sequenceActivePlan(static_cast<int32_t>(count), false);
         activePlan.lastGpsWaypointCounter = counter;

@@ -13,7 +13,12 @@ FlightPlan buildPlanFromRoute(FlightPlan route, bool withPresentPosition);
 // Writes the active plan as the temporary plan file and has the simulator load it. False when the
 // file could not be written: the simulator is then not asked to load anything.
 bool commitActivePlan();
-// Drops the points the GPS has passed and recomputes distances, profile, times and fuel.
+// Whether the simulator's flight planner holds the active plan as last committed: true after a
+// commit whose file was written, false after one whose file was not (and at load). Until then the
+// GPS counts along another plan, and its counter says nothing about the active plan.
+extern bool simulatorHasActivePlan;
+// Drops the points the GPS has passed (only while the simulator holds the active plan) and
+// recomputes distances, profile, times and fuel.
 void routeTick();
 // Removes entries 1 to count - 1, the points flown past or skipped.
 void sequenceActivePlan(int32_t count, bool usePlanePosition);

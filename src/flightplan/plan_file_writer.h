@@ -1,6 +1,7 @@
 // Writing the active plan as a simulator flight-plan file: the header lines, one ATCWaypoint
 // element per route point and the footer lines, each line ended by one LF and written as UTF-8
-// (each byte taken as the code point of the same value).
+// (each byte taken as the code point of the same value). The file is written as its lines are
+// made, into a file beside the plan file that then takes the plan file's place.
 #pragma once
 
 #include <string>
@@ -8,9 +9,11 @@
 
 #include "flightplan/records.h"
 
-// Writes activePlan to tempPlnPath, replacing any earlier file; false when the file could not be
-// written.
+// Writes activePlan to tempPlnPath, replacing any earlier file whole; false when the file could
+// not be written, and then the earlier file is as it was and no part of the new one is left.
 bool saveActivePlanAsPln();
+// The file the plan is written to before it takes the place of tempPlnPath.
+std::string plnPartPath();
 
 // The 21 header lines, from activePlan.
 std::vector<std::string> plnHeaderLines();
@@ -25,6 +28,9 @@ std::vector<std::string> plnFooterLines(std::vector<std::string> lines);
 // The value with the XML special characters & < > " replaced by their entities, so that no name
 // or ident can break the file's structure.
 std::string xmlEscaped(const std::string& value);
+// A value as the file carries it: escaped, and without the control bytes 0x00 to 0x1F, which
+// XML cannot carry.
+std::string plnValueText(const std::string& value);
 
 // The UTF-8 bytes of a UTF-16 text of the given length in code units ("" for a length of 0).
 std::string wideToUtf8(const char16_t* text, int length);

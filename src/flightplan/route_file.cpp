@@ -169,16 +169,23 @@ Waypoint readWaypointSection(const std::vector<std::string>& lines, int32_t firs
 }
 
 bool makeDirectPlan(const std::string& departureAPT, const std::string& destinationAPT) {
-    loadedPlan.waypoints.clear();
-    loadedPlan.cruiseAltitude = 0;
+    // Both airports must be in the database: an airport it does not know has no position, and a
+    // plan to it would lead to 0 N 0 E. Then the loaded plan stays as it was.
+    std::vector<Waypoint> airports;
     for (const std::string* ident : {&departureAPT, &destinationAPT}) {
         Waypoint airport;
         airport.ident = *ident;
         airport.kind = kindAirport;
         airport.phase = phaseCruise;
         airport.speed = 250;
-        loadedPlan.waypoints.push_back(resolveWaypoint(airport));
+        bool known = false;
+        airports.push_back(resolveWaypoint(airport, known));
+        if (!known) {
+            return false;
+        }
     }
+    loadedPlan.waypoints = std::move(airports);
+    loadedPlan.cruiseAltitude = 0;
     loadedPlan.departure = loadedPlan.waypoints.front();
     loadedPlan.destination = loadedPlan.waypoints.back();
     loadedPlan.departureName = loadedPlan.departure.region;

@@ -15,5 +15,6 @@ bool loadRouteText(const std::string& name);
 bool importWaypointSections(const std::vector<std::string>& lines);
 // The waypoint of the section from line first to line last, both included.
 Waypoint readWaypointSection(const std::vector<std::string>& lines, int32_t first, int32_t last);
-// The loaded plan of the two airports alone.
+// The loaded plan of the two airports alone; false, with the loaded plan unchanged, when the
+// database does not know one of them.
 bool makeDirectPlan(const std::string& departureAPT, const std::string& destinationAPT);

@@ -5,22 +5,15 @@
 
 #include <cstdint>
 
-#include "module/host_records.h"
+#include "platform/host_records.h"
 #include "platform/platform.h"
+#include "simlink/module_globals.h"
 
 extern "C" {
 MCDU_EXPORT extern ModuleLinkage Linkage;
-MCDU_EXPORT extern ModuleImports ImportTable;
 }
 
-extern GaugeHeader gaugeHeader;
 extern StaticImageElement backgroundElement;
-
-// The data block of the host's named variable "FS2002 GPS DATA"; null until the host knows it.
-extern const unsigned char* gpsData;
-// A request to the host to paint the face again at the next pre-draw.
-extern bool backgroundRedrawRequested;
-extern SimConnectHandle simConnectHandle;
 
 // One-time start-up steps already run.
 extern bool panelWindowsInitDone;

@@ -8,7 +8,9 @@
 #include "display/keyboard.h"
 #include "display/page_state.h"
 #include "display/screen.h"
+#include "flightplan/fs_plan_file.h"
 #include "flightplan/records.h"
+#include "pages/radio_frequencies.h"
 #include "pages/status_flaps_gear.h"
 
 // Start-up results: the database version and the stored-route count.
@@ -30,6 +32,14 @@ FlightPlan activePlan;
 FlightPlan standbyPlan;
 FlightPlan loadedPlan;
 
+// The simulator's radios as the RADIO NAV page last read or tuned them.
+RadioFrequency nav1Active;
+RadioFrequency nav1Standby;
+RadioFrequency nav2Active;
+RadioFrequency nav2Standby;
+RadioFrequency adf1Active;
+RadioFrequency adf1Standby;
+
 // The folders and the temporary plan file.
 std::string fsxFilesFolder;
 std::string navDataFolderName = "KVVosk_NavData";
@@ -38,8 +48,9 @@ std::string navDataFolder;
 std::string flightPlanFolder;
 std::string tempPlnPath;
 
-// The simulator's flight-plan files.
+// The simulator's flight-plan files: the names shown, and the files they were listed from.
 std::vector<std::string> plnFileNames;
+std::vector<std::string> plnFileNamesOnDisk;
 
 // The idents typed on F-PLAN.
 std::string depId;
@@ -54,3 +65,7 @@ std::vector<DisplayLine> leftLabelLines(7);
 std::vector<DisplayLine> rightLabelLines(7);
 std::string scratchpadLine;
 std::string scratchpadInput;
+
+// The waypoint the RAD NAV key took last and the radio entry.
+Waypoint selectedWaypoint;
+RadioFrequency radioEntry;

@@ -100,7 +100,10 @@ std::vector<Waypoint> parseNavCandidates(const std::vector<WaypointMatch>& match
     return candidates;
 }
 
-Waypoint pickNavMatch(Waypoint waypoint, const std::vector<WaypointMatch>& matches) {
+Waypoint pickNavMatch(Waypoint waypoint, const std::vector<WaypointMatch>& matches, bool* picked) {
+    if (picked != nullptr) {
+        *picked = false;
+    }
     if (!completedKind(waypoint.kind) || matches.empty()) {
         return waypoint;
     }
@@ -108,6 +111,9 @@ Waypoint pickNavMatch(Waypoint waypoint, const std::vector<WaypointMatch>& match
     for (const Waypoint& candidate : candidates) {
         if (candidate.region == waypoint.region) {
             takeValues(waypoint, candidate);
+            if (picked != nullptr) {
+                *picked = true;
+            }
             return waypoint;
         }
     }
@@ -123,6 +129,9 @@ Waypoint pickNavMatch(Waypoint waypoint, const std::vector<WaypointMatch>& match
         }
     }
     if (best != nullptr) {
+        if (picked != nullptr) {
+            *picked = true;
+        }
         takeValues(waypoint, *best);
         waypoint.region = best->region;
         waypoint.latitude = best->latitude;
@@ -137,4 +146,12 @@ Waypoint resolveWaypoint(Waypoint waypoint) {
         return waypoint;
     }
     return pickNavMatch(waypoint, searchNavDatabase(waypoint.ident, waypoint.kind));
+}
+
+Waypoint resolveWaypoint(Waypoint waypoint, bool& known) {
+    known = false;
+    if (!completedKind(waypoint.kind)) {
+        return waypoint;
+    }
+    return pickNavMatch(waypoint, searchNavDatabase(waypoint.ident, waypoint.kind), &known);
 }

@@ -17,6 +17,8 @@ struct WaypointMatch {
 
 // The waypoint completed from the best matching line, or unchanged.
 Waypoint resolveWaypoint(Waypoint waypoint);
+// As above; known tells whether a line of the database gave the values (false: unchanged).
+Waypoint resolveWaypoint(Waypoint waypoint, bool& known);
 // The lines for an ident in the files of a kind (a search group reads several files).
 std::vector<WaypointMatch> searchNavDatabase(const std::string& ident, int32_t kind);
 // The lines that start with the ident and a TAB, in one data file, in file order.
@@ -26,5 +28,7 @@ std::vector<WaypointMatch> searchNavFile(const std::string& folder, const std::s
 std::string navKindLetter(int32_t kind);
 // A candidate waypoint from each match that holds the six fields.
 std::vector<Waypoint> parseNavCandidates(const std::vector<WaypointMatch>& matches);
-// The waypoint with the chosen candidate's values: same region first, else the nearest.
-Waypoint pickNavMatch(Waypoint waypoint, const std::vector<WaypointMatch>& matches);
+// The waypoint with the chosen candidate's values: same region first, else the nearest. picked,
+// when given, tells whether a candidate was chosen.
+Waypoint pickNavMatch(Waypoint waypoint, const std::vector<WaypointMatch>& matches,
+                      bool* picked = nullptr);

@@ -17,11 +17,15 @@ bool bothIdentsComplete() {
     return depId.size() == 4 && destId.size() == 4;
 }
 
-// After a successful load or activation the list pages open on their first sub-page.
+// After a successful load or activation the list pages open on their first sub-page. A plan
+// whose file could not be written stays the unit's active plan, and the pilot is told that the
+// simulator did not get it.
 void showNewActivePlan() {
     activePlan = buildPlanFromRoute(takeLoadedPlan(), true);
     scratchpadInput.clear();
-    commitActivePlan();
+    if (!commitActivePlan()) {
+        scratchpadInput = "WRITE ERR";
+    }
     planListSubPage = 0;
     resetLineColours();
     currentPage = pageRouteProgress;

@@ -1,30 +1,49 @@
 #include "pages/plan_list_steps.h"
 
 #include <string>
+#include <string_view>
 
 #include "display/keyboard.h"
 #include "display/page_state.h"
 #include "display/screen.h"
 #include "pages/page_list.h"
 
+namespace {
+
+// The armed scratchpad names its target after this: "CLR KERAX".
+constexpr std::string_view clearTargetPrefix = "CLR ";
+
+} // namespace
+
 void clearDeleteStep(std::vector<Waypoint>& waypoints, int32_t firstIndex, void (*commit)()) {
     if (clearPressed != 1) {
         return;
     }
     if (clrArmed) {
-        if (pendingLineKey >= 1 && pendingLineKey <= 6) {
+        // The second CLR deletes the waypoint the scratchpad names, and only while the armed
+        // line still shows it: a route tick may have dropped a passed point since that frame and
+        // moved the next waypoint onto the line.
+        int32_t target = -1;
+        if (pendingLineKey >= 1 && pendingLineKey <= 6 &&
+            scratchpadInput.rfind(clearTargetPrefix, 0) == 0) {
             const int32_t n = planListSubPage * linesPerSubPage + pendingLineKey - 1 + firstIndex;
             // Every entry shown can go but the first and the last of the plan.
-            if (n > 0 && n < static_cast<int32_t>(waypoints.size()) - 1) {
-                waypoints.erase(waypoints.begin() + n);
-                if (commit != nullptr) {
-                    commit();
-                }
+            if (n > 0 && n < static_cast<int32_t>(waypoints.size()) - 1 &&
+                scratchpadInput.compare(clearTargetPrefix.size(), std::string::npos,
+                                        waypoints[n].ident) == 0) {
+                target = n;
             }
         }
         pendingLineKey = lineKeyNone;
         scratchpadInput.clear();
         clrArmed = false;
+        if (target >= 0) {
+            waypoints.erase(waypoints.begin() + target);
+            // After the scratchpad is emptied, so that a message of the commit stays there.
+            if (commit != nullptr) {
+                commit();
+            }
+        }
     } else {
         if (scratchpadInput.empty()) {
             scratchpadInput = "CLR";
@@ -48,7 +67,7 @@ void selectionStep() {
         scratchpadInput = ident;
     } else if (scratchpadInput.rfind("CLR", 0) == 0) {
         if (scratchpadInput.size() <= 4 || scratchpadInput.find(ident) != std::string::npos) {
-            scratchpadInput = "CLR " + ident;
+            scratchpadInput = std::string(clearTargetPrefix) + ident;
         } else {
             scratchpadInput = ident;
             clrArmed = false;

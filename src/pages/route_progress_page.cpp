@@ -27,10 +27,13 @@ bool lineShowsWaypoint(int32_t k, int32_t last) {
 }
 
 // A deletion on ROUTE PROGRESS measures every leg again before the commit: the entry after the
-// one removed would otherwise keep the leg from a point that is gone.
+// one removed would otherwise keep the leg from a point that is gone. When the plan file could
+// not be written, the scratchpad says so.
 void commitAfterDeletion() {
     recomputeDistances(activePlan, false);
-    commitActivePlan();
+    if (!commitActivePlan()) {
+        scratchpadInput = "WRITE ERR";
+    }
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "module/host_records.h"
+#include "platform/host_records.h"
 
 using WindowHandle = void*;
 using TimerProcedure = void(MCDU_HOSTAPI*)(WindowHandle window, uint32_t message, uintptr_t timerId,
@@ -42,6 +42,11 @@ int utf16ToUtf8(const char16_t* text, int length, char* output, int outputSize);
 
 // The path a file stream opens for a path the module built (a Windows path).
 std::string nativePath(const std::string& path);
+
+// Puts the file at source in the place of target, replacing a file there, in one step (MoveFileExA
+// with MOVEFILE_REPLACE_EXISTING): a reader of target finds either the old file or the new one.
+// False when it could not (target a folder, a locked file, another volume): both stay as they were.
+bool replaceFile(const std::string& source, const std::string& target);
 
 // The simulator-connection library.
 using SimConnectHandle = void*;

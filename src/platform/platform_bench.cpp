@@ -1,13 +1,14 @@
 // The bench target of the platform layer: window timers, the documents folder and the
-// simulator-connection calls go to the bench's stand-in system; files live on the host's file
-// system under the folder the bench maps the documents folder onto.
+// simulator-connection calls go to the bench's stand-in system (declared in bench_system_api.h,
+// as the Windows headers declare the real calls); files live on the host's file system under the
+// folder the bench maps the documents folder onto.
 #include "platform/platform.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
-#include "system/bench_system.h"
+#include "platform/bench_system_api.h"
 
 namespace {
 
@@ -40,6 +41,71 @@ bool wildcardMatches(const std::string& pattern, const std::string& name) {
         ++p;
     }
     return p == pattern.size();
+}
+
+// One code point of a UTF-16 text at i (i moves past a surrogate pair); a lone surrogate gives
+// U+FFFD, as the Windows conversion replaces it.
+uint32_t codePointAt(const char16_t* text, int length, int& i) {
+    const uint32_t unit = text[i];
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+        ++i;
+        return 0x10000 + ((unit - 0xD800) << 10) + (static_cast<uint32_t>(text[i]) - 0xDC00);
+    }
+    return (unit >= 0xD800 && unit <= 0xDFFF) ? 0xFFFD : unit;
+}
+
+int utf8Length(const char16_t* text, int length) {
+    // Without surrogates every unit is one code point: a loop the compiler runs on many units at
+    // once.
+    int count = 0;
+    bool surrogates = false;
+    for (int i = 0; i < length; ++i) {
+        const uint32_t unit = text[i];
+        count += 1 + (unit >= 0x80 ? 1 : 0) + (unit >= 0x800 ? 1 : 0);
+        surrogates |= unit - 0xD800u < 0x800u;
+    }
+    if (!surrogates) {
+        return count;
+    }
+    count = 0;
+    for (int i = 0; i < length; ++i) {
+        const uint32_t code = codePointAt(text, length, i);
+        count += code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+    }
+    return count;
+}
+
+// The UTF-8 bytes into output; the byte count, or -1 when they do not fit.
+int writeUtf8(const char16_t* text, int length, char* output, int outputSize) {
+    auto* out = reinterpret_cast<unsigned char*>(output);
+    const auto* end = out + outputSize;
+    for (int i = 0; i < length; ++i) {
+        if (text[i] < 0x80) {
+            if (out == end) {
+                return -1;
+            }
+            *out++ = static_cast<unsigned char>(text[i]);
+            continue;
+        }
+        const uint32_t code = codePointAt(text, length, i);
+        const int bytes = code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+        if (end - out < bytes) {
+            return -1;
+        }
+        if (bytes == 2) {
+            *out++ = static_cast<unsigned char>(0xC0 | (code >> 6));
+        } else if (bytes == 3) {
+            *out++ = static_cast<unsigned char>(0xE0 | (code >> 12));
+            *out++ = static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F));
+        } else {
+            *out++ = static_cast<unsigned char>(0xF0 | (code >> 18));
+            *out++ = static_cast<unsigned char>(0x80 | ((code >> 12) & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F));
+        }
+        *out++ = static_cast<unsigned char>(0x80 | (code & 0x3F));
+    }
+    return static_cast<int>(out - reinterpret_cast<unsigned char*>(output));
 }
 
 } // namespace
@@ -105,46 +171,29 @@ std::vector<FoundFile> findFiles(const std::string& pattern) {
 }
 
 int utf16ToUtf8(const char16_t* text, int length, char* output, int outputSize) {
-    std::string bytes;
-    for (int i = 0; i < length; ++i) {
-        uint32_t code = text[i];
-        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            code =
-                0x10000 + ((code - 0xD800) << 10) + (static_cast<uint32_t>(text[i + 1]) - 0xDC00);
-            ++i;
-        } else if (code >= 0xD800 && code <= 0xDFFF) {
-            code = 0xFFFD; // a lone surrogate, as the Windows conversion replaces it
-        }
-        if (code < 0x80) {
-            bytes += static_cast<char>(code);
-        } else if (code < 0x800) {
-            bytes += static_cast<char>(0xC0 | (code >> 6));
-            bytes += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            bytes += static_cast<char>(0xE0 | (code >> 12));
-            bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            bytes += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            bytes += static_cast<char>(0xF0 | (code >> 18));
-            bytes += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            bytes += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-    const int count = static_cast<int>(bytes.size());
     if (output == nullptr || outputSize == 0) {
-        return count;
+        return utf8Length(text, length);
     }
-    if (outputSize < count) {
-        return 0;
-    }
-    std::copy(bytes.begin(), bytes.end(), output);
-    return count;
+    // Like the Windows call: 0 when the bytes do not fit the buffer.
+    const int count = writeUtf8(text, length, output, outputSize);
+    return count < 0 ? 0 : count;
 }
 
 std::string nativePath(const std::string& path) {
     return benchNativePath(path);
+}
+
+bool replaceFile(const std::string& source, const std::string& target) {
+    const std::string hostSource = nativePath(source);
+    const std::string hostTarget = nativePath(target);
+    if (hostSource.empty() || hostTarget.empty()) {
+        return false;
+    }
+    // A POSIX rename replaces a file in one step and refuses to put a file over a folder, as the
+    // Windows call does.
+    std::error_code error;
+    std::filesystem::rename(hostSource, hostTarget, error);
+    return !error;
 }
 
 int32_t simConnectOpen(SimConnectHandle* handle, const char* name, WindowHandle, uint32_t, void*,

@@ -69,6 +69,10 @@ std::string nativePath(const std::string& path) {
     return path;
 }
 
+bool replaceFile(const std::string& source, const std::string& target) {
+    return MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
 int32_t simConnectOpen(SimConnectHandle* handle, const char* name, WindowHandle window,
                        uint32_t userEventId, void* eventHandle, uint32_t configIndex) {
     return SimConnect_Open(handle, name, window, userEventId, eventHandle, configIndex);

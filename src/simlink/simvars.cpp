@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "module/gauge.h"
+#include "simlink/module_globals.h"
 
 namespace {
 

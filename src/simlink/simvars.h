@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "module/host_records.h"
+#include "platform/host_records.h"
 
 // The host's panel-service table, written into the exported import list by the host before
 // module init; null until then.

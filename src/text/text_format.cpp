@@ -2,21 +2,23 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <vector>
 
 std::string formatText(const char* format, ...) {
     va_list args;
     va_start(args, format);
     va_list copy;
     va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
+    // Display texts are short: one pass into a buffer on the stack, a second only for a longer one.
+    char small[128];
+    const int length = std::vsnprintf(small, sizeof(small), format, args);
     std::string text;
-    if (length > 0) {
-        std::vector<char> buffer(static_cast<size_t>(length) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, args);
-        text.assign(buffer.data(), static_cast<size_t>(length));
+    if (length > 0 && static_cast<size_t>(length) < sizeof(small)) {
+        text.assign(small, static_cast<size_t>(length));
+    } else if (length > 0) {
+        text.resize(static_cast<size_t>(length));
+        std::vsnprintf(text.data(), text.size() + 1, format, copy);
     }
+    va_end(copy);
     va_end(args);
     return text;
 }

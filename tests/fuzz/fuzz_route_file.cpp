@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "bench_system.h"
 #include "flightplan/records.h"
 #include "flightplan/route_file.h"
 #include "flightplan/startup.h"
 #include "support/fake_host.h"
-#include "system/bench_system.h"
 #include "text/text_file.h"
 #include "text/text_helpers.h"
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "module/host_records.h"
-#include "system/bench_system.h"
+#include "bench_system.h"
+#include "platform/host_records.h"
 
 extern "C" {
 MCDU_EXPORT extern ImportEntry ImportTable[];
@@ -27,14 +27,14 @@ std::string clockText() {
     return std::to_string(benchClockMs());
 }
 
-void MCDU_HOSTAPI timerProc(WindowHandle, uint32_t, uintptr_t timerId, uint32_t) {
+void MCDU_HOSTAPI timerProc(BenchWindow, uint32_t, uintptr_t timerId, uint32_t) {
     note("tick" + std::to_string(timerId) + "@" + clockText());
 }
 
 StringElement& altitudeElement();
 
 void MCDU_HOSTAPI moduleInit() {
-    // The library may stay mapped between sessions: start from the load colour each time.
+    // A test may hold the library open past an unload: start from the load colour each time.
     altitudeElement().foregroundColour = 231 + 231 * 256 + 231 * 65536;
     panels = static_cast<PanelServiceTable*>(ImportTable[0].pointer);
     note(panels != nullptr ? "init" : "init-without-panels");

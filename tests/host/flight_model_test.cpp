@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "bench_system.h"
 #include "flight_model.h"
 #include "host_os.h"
 #include "sim_state.h"
-#include "system/bench_system.h"
 #include "variable_names.h"
 
 namespace {

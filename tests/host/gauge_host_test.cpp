@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "bench_system.h"
 #include "gauge_host.h"
 #include "sim_state.h"
-#include "system/bench_system.h"
 
 namespace {
 
@@ -43,11 +43,16 @@ protected:
             reinterpret_cast<bool (*)()>(dlsym(fake.library, "fakeGaugeTextBuffersPresent"));
     }
 
+    // The test's own hold keeps the library mapped through the unload, so the calls of its
+    // teardown are read away here and the next test's trace starts at its load.
     void TearDown() override {
+        resetGaugeHost();
+        if (fake.takeTrace != nullptr) {
+            fake.takeTrace();
+        }
         if (fake.library != nullptr) {
             dlclose(fake.library);
         }
-        resetGaugeHost();
     }
 
     std::string trace() { return fake.takeTrace(); }

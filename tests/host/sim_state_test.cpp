@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "sim_state.h"
@@ -195,6 +196,33 @@ TEST_F(SimStateTest, EventsWithoutAnEffectLeaveTheAircraftAlone) {
     EXPECT_FALSE(applyKeyEvent(65708, 0x1A00)); // not a BCD frequency
     EXPECT_EQ(simState.variables.size(), before.variables.size());
     EXPECT_DOUBLE_EQ(simNumber("A:NAV1 ACTIVE FREQUENCY, MHz"), 114.20);
+}
+
+// The radios report what a tuning event named as the nearest double of that decimal value, as
+// the simulator does, so that the unit's change tests find the frequency it tuned.
+TEST_F(SimStateTest, TunedRadiosReportTheNearestDoubleOfTheirFrequency) {
+    for (uint32_t hundredths = 10800; hundredths <= 11795; hundredths += 5) {
+        const uint32_t x = hundredths % 10000;
+        const uint32_t bcd = (x / 1000) << 12 | (x / 100 % 10) << 8 | (x / 10 % 10) << 4 | x % 10;
+        ASSERT_TRUE(applyKeyEvent(66447, static_cast<int32_t>(bcd)));
+        const std::string text = std::to_string(hundredths / 100) + "." +
+                                 std::to_string(hundredths % 100 / 10) +
+                                 std::to_string(hundredths % 10);
+        ASSERT_EQ(findSimVariable("A:NAV1 STANDBY FREQUENCY, MHz", 0)->number,
+                  std::strtod(text.c_str(), nullptr))
+            << text;
+    }
+    for (uint32_t tenths = 1000; tenths <= 17999; ++tenths) {
+        uint32_t bcd = 0;
+        for (uint32_t rest = tenths, shift = 12; shift <= 28; rest /= 10, shift += 4) {
+            bcd |= rest % 10 << shift;
+        }
+        ASSERT_TRUE(applyKeyEvent(66479, static_cast<int32_t>(bcd)));
+        const std::string text = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+        ASSERT_EQ(findSimVariable("A:ADF1 STANDBY FREQUENCY, KHz", 0)->number,
+                  std::strtod(text.c_str(), nullptr))
+            << text;
+    }
 }
 
 TEST_F(SimStateTest, ClockTokensAndZuluTimeFollowTheBenchClock) {

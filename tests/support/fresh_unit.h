@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "bench_system.h"
 #include "flightplan/records.h"
 #include "support/fake_host.h"
 #include "support/module_reset.h"
 #include "support/temp_folder.h"
-#include "system/bench_system.h"
 
 class FreshUnit : public ::testing::Test {
 protected:
@@ -20,9 +20,3 @@ protected:
     }
     void TearDown() override { removeFakeHost(); }
 };
-
-// The aircraft's figures as start-up sets them.
-inline Performance startUpPerformance() {
-    return Performance{250,   270, 17000, 2000, 1500,    300,   7500,
-                       33000, 240, 2000,  2200, "CFM56", "A320"};
-}

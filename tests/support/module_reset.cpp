@@ -1,12 +1,27 @@
 #include "support/module_reset.h"
 
+#include <array>
+
+#include "bench_system.h"
 #include "display/keyboard.h"
 #include "display/page_dispatch.h"
 #include "display/page_state.h"
 #include "display/screen.h"
+#include "flightplan/active_plan.h"
+#include "flightplan/fs_plan_file.h"
 #include "flightplan/records.h"
 #include "module/gauge.h"
-#include "system/bench_system.h"
+#include "pages/direct_to_page.h"
+#include "pages/radio_frequencies.h"
+#include "pages/status_flaps_gear.h"
+
+namespace {
+
+// The text elements as the module is loaded: their records are constant-initialised, so this copy
+// is taken before any test runs.
+const std::array<StringElement, textElementCount> textElementsAtLoad = textElements;
+
+} // namespace
 
 void resetModuleState() {
     benchResetSystem();
@@ -37,7 +52,33 @@ void resetModuleState() {
     activePlan = FlightPlan{};
     standbyPlan = FlightPlan{};
     loadedPlan = FlightPlan{};
+    simulatorHasActivePlan = false;
+    plnFileNames.clear();
+    plnFileNamesOnDisk.clear();
+    plnFileNamesReady = false;
+    dirToIdent.clear();
+    dirToIndex = 0;
     perfData = Performance{};
+    navDatabaseVersion.clear();
+    storedRouteCountText.clear();
+    waypointKindNames = {"APT", "ISEC", "VOR", "NDB", "ILS", "ANY", "RADNAV", "ACFT", "--"};
+    leFlapLabels = {};
+    teFlapLabels = {};
+    gearLabels = {};
+    fsxFilesFolder.clear();
+    navDataFolderName = "KVVosk_NavData";
+    flightPlanFolderName = "KVVosk_FlightPlans";
+    navDataFolder.clear();
+    flightPlanFolder.clear();
+    tempPlnPath.clear();
+    plnFileNames.clear();
+    blankPadding.assign(101, ' ');
+    textElements = textElementsAtLoad;
+    for (RadioFrequency* radio : {&nav1Active, &nav1Standby, &nav2Active, &nav2Standby, &adf1Active,
+                                  &adf1Standby, &radioEntry}) {
+        *radio = RadioFrequency{};
+    }
+    selectedWaypoint = Waypoint{};
     gpsData = nullptr;
     backgroundRedrawRequested = false;
     simConnectHandle = nullptr;

@@ -1,28 +1,19 @@
 // The active plan: building from a route, commit to the simulator, GPS sequencing and reset.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "bench_system.h"
 #include "flightplan/active_plan.h"
 #include "flightplan/records.h"
 #include "module/gauge.h"
+#include "support/builders.h"
 #include "support/fake_host.h"
 #include "support/fresh_unit.h"
 #include "support/module_reset.h"
 #include "support/temp_folder.h"
-#include "system/bench_system.h"
 
 namespace {
-
-Waypoint point(const std::string& ident, double latitude, double longitude) {
-    Waypoint w;
-    w.ident = ident;
-    w.kind = kindIntersection;
-    w.phase = phaseCruise;
-    w.latitude = latitude;
-    w.longitude = longitude;
-    w.speed = 280;
-    w.region = "ED";
-    return w;
-}
 
 FlightPlan routeOf(int count) {
     FlightPlan route;
@@ -30,7 +21,11 @@ FlightPlan routeOf(int count) {
     route.departureName = "FRANKFURT";
     route.cruiseAltitude = 33000;
     for (int i = 0; i < count; ++i) {
-        route.waypoints.push_back(point("P" + std::to_string(i), 50.0 + i, 8.0 + i));
+        Waypoint w =
+            waypointAt("P" + std::to_string(i), kindIntersection, 50.0 + i, 8.0 + i, 0.0, "ED");
+        w.phase = phaseCruise;
+        w.speed = 280;
+        route.waypoints.push_back(w);
     }
     return route;
 }
@@ -109,6 +104,39 @@ TEST_F(ActivePlan, CommitWritesTheFileAndHandsItToTheSimulator) {
               (std::vector<std::string>{
                   "simconnect flightplanload \"C:\\Users\\Pilot\\Documents\\_temp.pln\""}));
     EXPECT_NE(documents.read("_temp.pln").find("<ATCWaypoint id=\"P2\">"), std::string::npos);
+}
+
+TEST_F(ActivePlan, AFileNotWrittenIsNotHandedOnAndTheGpsNoLongerSequences) {
+    activePlan = buildPlanFromRoute(routeOf(6), true);
+    ASSERT_TRUE(commitActivePlan());
+    benchTakeSimConnectLog();
+    // A folder in the place of the plan file: the new plan cannot be written.
+    std::filesystem::remove(documents.path / "_temp.pln");
+    std::filesystem::create_directory(documents.path / "_temp.pln");
+    activePlan = buildPlanFromRoute(routeOf(5), true);
+    activePlan.lastGpsWaypointCounter = 7;
+    EXPECT_FALSE(commitActivePlan());
+    EXPECT_TRUE(benchTakeSimConnectLog().empty());
+    EXPECT_FALSE(simulatorHasActivePlan);
+    EXPECT_EQ(activePlan.lastGpsWaypointCounter, 7u);
+
+    // The GPS counts along the plan the simulator has: its counter drops nothing here, while the
+    // predictions are still made.
+    fakeHost.numbers["A:PLANE ALTITUDE, feet"] = 4500;
+    setGpsCounter(9);
+    routeTick();
+    EXPECT_EQ(idents(activePlan), (std::vector<std::string>{"ACFT", "P1", "P2", "P3", "P4"}));
+    EXPECT_DOUBLE_EQ(activePlan.waypoints[0].altitude, 4500);
+    EXPECT_GT(activePlan.waypoints.back().elapsedSeconds, 0);
+
+    // The next commit that is written ends it.
+    std::filesystem::remove(documents.path / "_temp.pln");
+    EXPECT_TRUE(commitActivePlan());
+    EXPECT_TRUE(simulatorHasActivePlan);
+    EXPECT_EQ(benchTakeSimConnectLog().size(), 1u);
+    setGpsCounter(3);
+    routeTick();
+    EXPECT_EQ(idents(activePlan), (std::vector<std::string>{"ACFT", "P3", "P4"}));
 }
 
 TEST_F(ActivePlan, TheGpsCounterDropsPassedPoints) {

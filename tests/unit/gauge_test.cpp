@@ -2,13 +2,14 @@
 // start-up, per-frame and pre-draw services.
 #include <gtest/gtest.h>
 
+#include "bench_system.h"
 #include "display/page_dispatch.h"
 #include "display/screen.h"
 #include "module/gauge.h"
+#include "support/colour_checks.h"
 #include "support/fake_host.h"
 #include "support/fresh_unit.h"
 #include "support/module_reset.h"
-#include "system/bench_system.h"
 
 namespace {
 
@@ -67,13 +68,13 @@ TEST_F(Gauge, PreInitializeBindsGpsDataColoursLinesAndStartsOneScrollTimer) {
     gaugeCallback(&gaugeHeader, servicePreInitialize, 0);
     EXPECT_EQ(gpsData, fakeHost.gpsData.data());
     EXPECT_TRUE(lineColoursInitDone);
-    EXPECT_EQ(titleLine.red, 231);
-    EXPECT_EQ(leftDataLines[1].green, 255);
+    EXPECT_TRUE(hasColour(titleLine, colourWhite));
+    EXPECT_TRUE(hasColour(leftDataLines[1], colourGreen));
 
     // A second pre-initialize repeats nothing that is done and leaves one scroll timer.
     leftDataLines[1] = colourLine(leftDataLines[1], colourAmber);
     gaugeCallback(&gaugeHeader, servicePreInitialize, 0);
-    EXPECT_EQ(leftDataLines[1].red, 228);
+    EXPECT_TRUE(hasColour(leftDataLines[1], colourAmber));
     const auto timers = benchRunningTimers();
     ASSERT_EQ(timers.size(), 1u);
     EXPECT_EQ(timers[0].timerId, scrollTimerId);

@@ -5,6 +5,7 @@
 #include "display/page_dispatch.h"
 #include "display/screen.h"
 #include "flightplan/records.h"
+#include "support/colour_checks.h"
 #include "support/module_reset.h"
 
 namespace {
@@ -67,10 +68,10 @@ TEST_F(InitPage, ShowsWhatStartUpFound) {
     storedRouteCountText = "DB-3";
     drawCurrentPage();
     EXPECT_EQ(titleLine.text, "A320");
-    EXPECT_EQ(titleLine.red, 231);
+    EXPECT_TRUE(hasColour(titleLine, colourWhite));
     EXPECT_EQ(leftDataLines[1].text, "CFM56");
     EXPECT_EQ(leftDataLines[2].text, "2312");
-    EXPECT_EQ(leftDataLines[2].blue, 254);
+    EXPECT_TRUE(hasColour(leftDataLines[2], colourCyan));
     EXPECT_EQ(leftDataLines[3].text, "DB-3");
     EXPECT_EQ(leftDataLines[6].text, "300");
     EXPECT_EQ(rightDataLines[6].text, "330");
@@ -83,7 +84,7 @@ TEST_F(InitPage, ShowsWhatStartUpFound) {
     drawCurrentPage();
     for (const DisplayLine* line :
          {&titleLine, &leftDataLines[1], &leftDataLines[2], &leftDataLines[3]}) {
-        EXPECT_EQ(line->red, 214) << line->text;
+        EXPECT_TRUE(hasColour(*line, colourMagenta));
     }
     EXPECT_EQ(leftDataLines[2].text, "NO NAV DATA");
     EXPECT_EQ(leftDataLines[3].text, "NO FLT PLNS");

@@ -10,6 +10,7 @@
 #include "display/page_state.h"
 #include "display/screen.h"
 #include "flightplan/records.h"
+#include "support/colour_checks.h"
 #include "support/fake_host.h"
 #include "support/fresh_unit.h"
 #include "support/module_reset.h"
@@ -148,29 +149,29 @@ TEST_F(Keyboard, KeyColourEffects) {
     activePlan.waypoints.resize(2);
 
     press("DIR");
-    EXPECT_EQ(rightDataLines[1].red, 228); // amber
-    EXPECT_EQ(rightDataLines[2].red, 2);   // cyan
-    EXPECT_EQ(rightDataLines[0].red, 228);
-    EXPECT_EQ(leftDataLines[1].green, 255);
+    EXPECT_TRUE(hasColour(rightDataLines[1], colourAmber));
+    EXPECT_TRUE(hasColour(rightDataLines[2], colourCyan));
+    EXPECT_TRUE(hasColour(rightDataLines[0], colourAmber));
+    EXPECT_TRUE(hasColour(leftDataLines[1], colourGreen));
 
     press("PERF");
-    EXPECT_EQ(rightDataLines[2].green, 255); // reset to green
+    EXPECT_TRUE(hasColour(rightDataLines[2], colourGreen)); // reset to green
     for (int row = 3; row <= 6; ++row) {
-        EXPECT_EQ(rightDataLines[row].blue, 254) << row;
+        EXPECT_TRUE(hasColour(rightDataLines[row], colourCyan)) << row;
     }
 
     titleLine = colourLine(titleLine, colourMagenta);
     press("RADNAV");
-    EXPECT_EQ(leftDataLines[1].green, 255);
-    EXPECT_EQ(rightDataLines[5].red, 228);
-    EXPECT_EQ(titleLine.red, 214); // RAD NAV leaves the title's colour
+    EXPECT_TRUE(hasColour(leftDataLines[1], colourGreen));
+    EXPECT_TRUE(hasColour(rightDataLines[5], colourAmber));
+    EXPECT_TRUE(hasColour(titleLine, colourMagenta)); // RAD NAV leaves the title's colour
 
     leftLabelLines[2] = colourLine(leftLabelLines[2], colourYellow);
     press("APPRST");
-    EXPECT_EQ(leftDataLines[3].blue, 254);
-    EXPECT_EQ(rightDataLines[3].blue, 254);
-    EXPECT_EQ(leftLabelLines[2].red, 255); // A/P PRST leaves the labels
-    EXPECT_EQ(titleLine.red, 214);
+    EXPECT_TRUE(hasColour(leftDataLines[3], colourCyan));
+    EXPECT_TRUE(hasColour(rightDataLines[3], colourCyan));
+    EXPECT_TRUE(hasColour(leftLabelLines[2], colourYellow)); // A/P PRST leaves the labels
+    EXPECT_TRUE(hasColour(titleLine, colourMagenta));
 }
 
 TEST_F(Keyboard, PageKeysResetTheIndicesTheirPagesExpect) {
@@ -271,54 +272,69 @@ TEST_F(Keyboard, ClearRaisesTheFlagAndEmptiesTheInputOnlyOnFPlan) {
 }
 
 TEST_F(Keyboard, StepKeysWrapAndClearThePendingKey) {
-    currentPage = pageRouteProgress;
-    std::vector<int32_t> columns;
-    for (int i = 0; i < 5; ++i) {
-        columns.push_back(progressColumn);
-        press("NEXTPAGE");
+    // PREV PAGE and NEXT PAGE step the page's columns or sub-pages, the arrows its list: one
+    // index by one, wrapping between 0 and its last value, the others left alone.
+    int32_t* const indices[] = {&progressColumn,       &planListSubPage, &plnFileSubPage,
+                                &cockpitNavSubPage,    &checklistScroll, &statusSubPage,
+                                &checklistIndexSubPage};
+    int32_t* const lastValues[] = {&planListLastSubPage, &plnFileLastSubPage,
+                                   &cockpitNavLastSubPage, &checklistIndexLastSubPage,
+                                   &checklistLastScroll};
+    struct Case {
+        int32_t page;
+        const char* key;
+        int32_t* index;
+        int32_t* last; // the index's last value as its page sets it; nullptr where it is fixed
+        int32_t lastValue;
+        int32_t from;
+        int32_t to;
+    };
+    const Case cases[] = {
+        // The columns of ROUTE PROGRESS: 0 to progressLastColumn (3).
+        {pageRouteProgress, "NEXTPAGE", &progressColumn, nullptr, 0, 0, 1},
+        {pageRouteProgress, "NEXTPAGE", &progressColumn, nullptr, 0, 2, 3},
+        {pageRouteProgress, "NEXTPAGE", &progressColumn, nullptr, 0, 3, 0},
+        {pageRouteProgress, "PREVPAGE", &progressColumn, nullptr, 0, 0, 3},
+        // The plan lists.
+        {pageRouteProgress, "DOWN", &planListSubPage, &planListLastSubPage, 1, 0, 1},
+        {pageDirTo, "DOWN", &planListSubPage, &planListLastSubPage, 1, 1, 0},
+        {pageStandbyPlan, "UP", &planListSubPage, &planListLastSubPage, 2, 0, 2},
+        {pageStandbyPlan, "DOWN", &planListSubPage, &planListLastSubPage, 2, 2, 0},
+        {pageLoadFsPlan, "UP", &plnFileSubPage, &plnFileLastSubPage, 2, 0, 2},
+        // The sub-pages of COCKPIT NAV and the checklist index.
+        {pageCockpitNav, "NEXTPAGE", &cockpitNavSubPage, &cockpitNavLastSubPage, 1, 0, 1},
+        {pageChecklistIndex, "NEXTPAGE", &checklistIndexSubPage, &checklistIndexLastSubPage, 0, 0,
+         0},
+        // Every other page steps the STATUS sub-page (0 to statusLastSubPage, 2) and scrolls the
+        // checklist.
+        {pageChecklist, "PREVPAGE", &statusSubPage, nullptr, 0, 0, 2},
+        {pageFlightPlan, "PREVPAGE", &statusSubPage, nullptr, 0, 0, 2},
+        {pageChecklist, "DOWN", &checklistScroll, &checklistLastScroll, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        for (int32_t* value : indices) {
+            *value = 0;
+        }
+        for (int32_t* value : lastValues) {
+            *value = 0;
+        }
+        if (c.last != nullptr) {
+            *c.last = c.lastValue;
+        }
+        *c.index = c.from;
+        currentPage = c.page;
+        pendingLineKey = 2;
+        press(c.key);
+        const std::string name = std::string(c.key) + " on page " + std::to_string(c.page) +
+                                 " from " + std::to_string(c.from);
+        EXPECT_EQ(*c.index, c.to) << name;
+        EXPECT_EQ(pendingLineKey, lineKeyNone) << name;
+        for (int32_t* other : indices) {
+            if (other != c.index) {
+                EXPECT_EQ(*other, 0) << name;
+            }
+        }
     }
-    EXPECT_EQ(columns, (std::vector<int32_t>{0, 1, 2, 3, 0}));
-    progressColumn = 0;
-    pendingLineKey = 2;
-    press("PREVPAGE");
-    EXPECT_EQ(progressColumn, 3);
-    EXPECT_EQ(pendingLineKey, lineKeyNone);
-
-    currentPage = pageStandbyPlan;
-    planListLastSubPage = 2;
-    planListSubPage = 0;
-    press("UP");
-    EXPECT_EQ(planListSubPage, 2);
-    press("DOWN");
-    EXPECT_EQ(planListSubPage, 0);
-
-    currentPage = pageChecklist;
-    checklistLastScroll = 1;
-    press("PREVPAGE");
-    EXPECT_EQ(statusSubPage, 2);
-    EXPECT_EQ(checklistScroll, 0);
-    press("DOWN");
-    EXPECT_EQ(checklistScroll, 1);
-
-    currentPage = pageLoadFsPlan;
-    plnFileLastSubPage = 2;
-    press("UP");
-    EXPECT_EQ(plnFileSubPage, 2);
-
-    currentPage = pageCockpitNav;
-    cockpitNavLastSubPage = 1;
-    press("NEXTPAGE");
-    EXPECT_EQ(cockpitNavSubPage, 1);
-
-    currentPage = pageChecklistIndex;
-    checklistIndexLastSubPage = 0;
-    press("NEXTPAGE");
-    EXPECT_EQ(checklistIndexSubPage, 0);
-
-    currentPage = pageFlightPlan;
-    statusSubPage = 0;
-    press("PREVPAGE");
-    EXPECT_EQ(statusSubPage, 2);
 }
 
 TEST_F(Keyboard, OnOffSwitchesOffOnlyFromInit) {

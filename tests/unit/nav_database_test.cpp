@@ -1,12 +1,13 @@
 // The navigation database: file naming, matching lines, candidates and the choice rules.
 #include <gtest/gtest.h>
 
+#include "bench_system.h"
 #include "flightplan/records.h"
 #include "navdata/nav_database.h"
+#include "support/builders.h"
 #include "support/fresh_unit.h"
 #include "support/module_reset.h"
 #include "support/temp_folder.h"
-#include "system/bench_system.h"
 
 namespace {
 
@@ -20,19 +21,6 @@ protected:
         documents.write("nav/" + name, bytes);
     }
 };
-
-Waypoint waypointOf(const std::string& ident, int32_t kind, double latitude = 0,
-                    double longitude = 0, const std::string& region = "") {
-    Waypoint w;
-    w.ident = ident;
-    w.kind = kind;
-    w.latitude = latitude;
-    w.longitude = longitude;
-    w.region = region;
-    w.speed = 250;
-    w.phase = phaseCruise;
-    return w;
-}
 
 TEST(NavKindLetter, LettersByKind) {
     const char* expected[] = {"a", "f", "v", "n", "i", "x", "x", "x", "x"};
@@ -61,7 +49,10 @@ TEST_F(NavDatabase, OnlyLinesStartingWithTheIdentAndATabMatch) {
 
 TEST_F(NavDatabase, AnAirportTakesPositionElevationAndNameFromTheNearestLine) {
     writeData("a.A.dat", "ABCD\t1.5\t2.5\t120\tx\tFIELD ONE\n");
-    const Waypoint resolved = resolveWaypoint(waypointOf("ABCD", kindAirport, 1.0, 2.0));
+    Waypoint asked = waypointAt("ABCD", kindAirport, 1.0, 2.0);
+    asked.speed = 250;
+    asked.phase = phaseCruise;
+    const Waypoint resolved = resolveWaypoint(asked);
     EXPECT_DOUBLE_EQ(resolved.latitude, 1.5);
     EXPECT_DOUBLE_EQ(resolved.longitude, 2.5);
     EXPECT_DOUBLE_EQ(resolved.altitude, 120.0);
@@ -72,7 +63,7 @@ TEST_F(NavDatabase, AnAirportTakesPositionElevationAndNameFromTheNearestLine) {
     EXPECT_EQ(resolved.phase, phaseCruise);
 
     const Waypoint sameRegion =
-        resolveWaypoint(waypointOf("ABCD", kindAirport, 1.0, 2.0, "FIELD ONE"));
+        resolveWaypoint(waypointAt("ABCD", kindAirport, 1.0, 2.0, 0, "FIELD ONE"));
     EXPECT_DOUBLE_EQ(sameRegion.altitude, 120.0);
     EXPECT_DOUBLE_EQ(sameRegion.latitude, 1.0);
     EXPECT_DOUBLE_EQ(sameRegion.longitude, 2.0);
@@ -80,7 +71,7 @@ TEST_F(NavDatabase, AnAirportTakesPositionElevationAndNameFromTheNearestLine) {
 
 TEST_F(NavDatabase, ANavaidTakesItsFrequency) {
     writeData("v.A.dat", "ABC\t10.0\t20.0\t1139000\tx\tEX\n");
-    const Waypoint resolved = resolveWaypoint(waypointOf("ABC", kindVor));
+    const Waypoint resolved = resolveWaypoint(waypointAt("ABC", kindVor, 0, 0));
     EXPECT_EQ(resolved.frequency, 1139000);
     EXPECT_DOUBLE_EQ(resolved.altitude, 0.0);
     EXPECT_EQ(resolved.region, "EX");
@@ -95,21 +86,21 @@ TEST_F(NavDatabase, ChoiceRules) {
     };
     const Case cases[] = {
         {"nearest by the sum of differences",
-         "NDB\t10\t10\t3500\tx\tFAR\nNDB\t1\t1\t3600\tx\tNEAR\n", waypointOf("NDB", kindNdb),
+         "NDB\t10\t10\t3500\tx\tFAR\nNDB\t1\t1\t3600\tx\tNEAR\n", waypointAt("NDB", kindNdb, 0, 0),
          "NEAR"},
         {"the first of equals", "NDB\t1\t0\t3500\tx\tFIRST\nNDB\t0\t1\t3600\tx\tSECOND\n",
-         waypointOf("NDB", kindNdb), "FIRST"},
+         waypointAt("NDB", kindNdb, 0, 0), "FIRST"},
         {"a region match wins over a nearer line",
          "NDB\t0\t0\t3500\tx\tNEAR\nNDB\t40\t40\t3600\tx\tMINE\n",
-         waypointOf("NDB", kindNdb, 0, 0, "MINE"), "MINE"},
+         waypointAt("NDB", kindNdb, 0, 0, 0, "MINE"), "MINE"},
         {"no wrap-around at 180 degrees",
          "NDB\t0\t-179.9\t3500\tx\tWEST\nNDB\t0\t170.0\t3600\tx\tEAST\n",
-         waypointOf("NDB", kindNdb, 0, 179.9), "EAST"},
+         waypointAt("NDB", kindNdb, 0, 179.9), "EAST"},
         {"an empty field 4 gives no candidate",
-         "NDB\t1.5\t2.5\t120\t\tNAME\nNDB\t9\t9\t3700\tx\tGOOD\n", waypointOf("NDB", kindNdb),
+         "NDB\t1.5\t2.5\t120\t\tNAME\nNDB\t9\t9\t3700\tx\tGOOD\n", waypointAt("NDB", kindNdb, 0, 0),
          "GOOD"},
         {"a line ending after field 4 gives an empty region", "NDB\t1\t1\t3500\tx\t\n",
-         waypointOf("NDB", kindNdb, 0, 0, "R"), ""},
+         waypointAt("NDB", kindNdb, 0, 0, 0, "R"), ""},
     };
     for (const Case& c : cases) {
         writeData("n.N.dat", c.lines);
@@ -123,7 +114,7 @@ TEST_F(NavDatabase, KindsThatAreNeverCompletedComeBackUnchanged) {
     writeData("a.A.dat", "ABCD\t1\t1\t1\tx\tR\n");
     for (int32_t kind :
          {kindIntersection, kindIls, kindAny, kindRadNav, kindPresentPosition, kindUnknown}) {
-        const Waypoint resolved = resolveWaypoint(waypointOf("ABCD", kind, 5, 6, "Z"));
+        const Waypoint resolved = resolveWaypoint(waypointAt("ABCD", kind, 5, 6, 0, "Z"));
         EXPECT_EQ(resolved.region, "Z") << kind;
         EXPECT_DOUBLE_EQ(resolved.latitude, 5) << kind;
     }
@@ -132,7 +123,7 @@ TEST_F(NavDatabase, KindsThatAreNeverCompletedComeBackUnchanged) {
 TEST_F(NavDatabase, NothingFoundLeavesTheWaypoint) {
     writeData("a.E.dat", "EDDF\t50\t8\t364\tx\tFRANKFURT\n");
     for (const std::string ident : {"", "EDDM", "XXXX"}) {
-        const Waypoint resolved = resolveWaypoint(waypointOf(ident, kindAirport, 1, 2, "Q"));
+        const Waypoint resolved = resolveWaypoint(waypointAt(ident, kindAirport, 1, 2, 0, "Q"));
         EXPECT_EQ(resolved.region, "Q") << ident;
         EXPECT_DOUBLE_EQ(resolved.latitude, 1) << ident;
     }
@@ -178,7 +169,7 @@ TEST_F(NavDatabase, AFileWithCrLineEndsIsOneLine) {
     bytes += "EDDM\t48.3538\t11.7861\t1487\tx\tMUENCHEN\r";
     writeData("a.E.dat", bytes);
 
-    const Waypoint first = resolveWaypoint(waypointOf("EDDF", kindAirport));
+    const Waypoint first = resolveWaypoint(waypointAt("EDDF", kindAirport, 0, 0));
     EXPECT_DOUBLE_EQ(first.latitude, 50.0333);
     EXPECT_DOUBLE_EQ(first.altitude, 364.0);
     EXPECT_EQ(first.region, "FRANKFURT MAIN\rE100000");
@@ -186,7 +177,7 @@ TEST_F(NavDatabase, AFileWithCrLineEndsIsOneLine) {
     ASSERT_EQ(matches.size(), 1u);
     EXPECT_EQ(matches[0].line, bytes);
 
-    const Waypoint later = resolveWaypoint(waypointOf("EDDM", kindAirport, 1, 2, "Q"));
+    const Waypoint later = resolveWaypoint(waypointAt("EDDM", kindAirport, 1, 2, 0, "Q"));
     EXPECT_EQ(later.region, "Q");
     EXPECT_DOUBLE_EQ(later.latitude, 1);
 }

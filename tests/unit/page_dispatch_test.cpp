@@ -1,11 +1,12 @@
 // Page dispatch, the scratchpad's scrolling window and the window timers.
 #include <gtest/gtest.h>
 
+#include "bench_system.h"
 #include "display/keyboard.h"
 #include "display/page_dispatch.h"
 #include "display/screen.h"
+#include "support/colour_checks.h"
 #include "support/module_reset.h"
-#include "system/bench_system.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(PageDispatch, ClearDisplayKeepsColoursEntryZeroAndTheInput) {
     scratchpadInput = "123";
     clearDisplay();
     EXPECT_EQ(leftDataLines[4].text, "");
-    EXPECT_EQ(leftDataLines[4].red, 228);
+    EXPECT_TRUE(hasColour(leftDataLines[4], colourAmber));
     EXPECT_EQ(leftDataLines[0].text, "X");
     EXPECT_EQ(scratchpadInput, "123");
 }

@@ -5,29 +5,19 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "system/bench_system.h"
+#include "bench_system.h"
+#include "support/builders.h"
+#include "support/temp_folder.h"
 
 namespace {
 
-Waypoint point(const std::string& ident, int32_t kind, const std::string& region,
-               const std::string& airway, double latitude, double longitude, double altitude) {
-    Waypoint w;
-    w.ident = ident;
-    w.kind = kind;
-    w.region = region;
-    w.airway = airway;
-    w.latitude = latitude;
-    w.longitude = longitude;
-    w.altitude = altitude;
-    return w;
-}
-
 Waypoint presentPosition(double latitude, double longitude) {
-    return point("ACFT", kindPresentPosition, "", "", latitude, longitude, 1500);
+    return waypointAt("ACFT", kindPresentPosition, latitude, longitude, 1500);
 }
 
 // An active plan as the commit builds it: the present-position entry first, then the route with
@@ -35,8 +25,8 @@ Waypoint presentPosition(double latitude, double longitude) {
 FlightPlan severalKindsPlan() {
     FlightPlan plan;
     plan.cruiseAltitude = 33000;
-    plan.departure = point("EGLL", kindAirport, "LONDON HEATHROW", "", 51.5, -0.375, 83);
-    plan.destination = point("LFPG", kindAirport, "CHARLES DE GAULLE", "", 49.0, 2.5, 392);
+    plan.departure = waypointAt("EGLL", kindAirport, 51.5, -0.375, 83, "LONDON HEATHROW");
+    plan.destination = waypointAt("LFPG", kindAirport, 49.0, 2.5, 392, "CHARLES DE GAULLE");
     plan.title = "Some other title";
     plan.descr = "Some other description";
     plan.fpType = "IFR";
@@ -46,11 +36,11 @@ FlightPlan severalKindsPlan() {
     plan.destinationName = "Charles de Gaulle";
     plan.waypoints = {
         presentPosition(51.4, -0.4),
-        point("DVR", kindVor, "EG", "", 51.125, 1.375, 21000),
-        point("KONAN", kindIntersection, "EB", "UL607", 51.0625, 2.0, 33000),
+        waypointAt("DVR", kindVor, 51.125, 1.375, 21000, "EG"),
+        waypointAt("KONAN", kindIntersection, 51.0625, 2.0, 33000, "EB", "UL607"),
         presentPosition(51.0, 2.1),
-        point("BT", kindNdb, "LF", "", 49.875, 2.125, 11000.5),
-        point("LFPG", kindAirport, "CHARLES DE GAULLE", "UN859", 49.0, 2.5, 392),
+        waypointAt("BT", kindNdb, 49.875, 2.125, 11000.5, "LF"),
+        waypointAt("LFPG", kindAirport, 49.0, 2.5, 392, "CHARLES DE GAULLE", "UN859"),
     };
     return plan;
 }
@@ -68,36 +58,47 @@ std::string joinedLines(const std::vector<std::string>& lines) {
     return text;
 }
 
+// Each byte as the code point of the same value, in UTF-8.
+std::string latin1ToUtf8(const std::string& bytes) {
+    std::string utf8;
+    for (const char c : bytes) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x80) {
+            utf8 += c;
+        } else {
+            utf8 += static_cast<char>(0xC0 | (code >> 6));
+            utf8 += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return utf8;
+}
+
 size_t countLinesStartingWith(const std::vector<std::string>& lines, const std::string& start) {
     return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
         return l.compare(0, start.size(), start) == 0;
     }));
 }
 
-// The documents folder is mapped onto a fresh temporary folder; the plan is written to the
-// temporary plan file in the flight-plan folder below it.
+// The documents folder is mapped onto a fresh temporary folder of the test's own (runs of the
+// suite side by side never share one); the plan is written to the temporary plan file in the
+// flight-plan folder below it.
 class PlanFileWriter : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 (std::string("mcdu_plan_writer_") + info->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder / "KVVosk_FlightPlans");
-        benchUseDocumentsFolder(folder.string());
+        std::filesystem::create_directories(documents.path / "KVVosk_FlightPlans");
+        benchUseDocumentsFolder(documents.path.string());
         tempPlnPath = std::string(benchDocumentsWindowsPath) + "\\KVVosk_FlightPlans\\_temp.pln";
     }
     void TearDown() override {
         activePlan = FlightPlan{};
         tempPlnPath.clear();
         benchResetSystem();
-        std::filesystem::remove_all(folder);
     }
     std::string writtenFile() const {
-        return readBytes(folder / "KVVosk_FlightPlans" / "_temp.pln");
+        return readBytes(documents.path / "KVVosk_FlightPlans" / "_temp.pln");
     }
 
-    std::filesystem::path folder;
+    TempFolder documents;
 };
 
 } // namespace
@@ -136,7 +137,7 @@ TEST_F(PlanFileWriter, ElementLinesDependOnAirwayAndKind) {
         {kindAirport, "", 7, false, false},
     };
     for (const Case& c : cases) {
-        const Waypoint w = point("ABC", c.kind, "ZZ", c.airway, 1, 2, 3);
+        const Waypoint w = waypointAt("ABC", c.kind, 1, 2, 3, "ZZ", c.airway);
         const std::vector<std::string> lines = atcWaypointLines(w, {"before"});
         ASSERT_EQ(lines.size(), c.lineCount + 1) << c.kind << " " << c.airway;
         EXPECT_EQ(lines.front(), "before"); // appended to the given list
@@ -163,7 +164,7 @@ TEST_F(PlanFileWriter, EscapesValuesAndWritesHighBytesAsUtf8) {
     activePlan = severalKindsPlan();
     activePlan.departure.ident = "A&B";
     activePlan.departureName = "Caf\xE9 <Bar> & \"Grill\"";
-    activePlan.waypoints = {point("X<Y", kindVor, "R\"1", "J>2", 0, 0, 0)};
+    activePlan.waypoints = {waypointAt("X<Y", kindVor, 0, 0, 0, "R\"1", "J>2")};
     saveActivePlanAsPln();
     const std::string file = writtenFile();
 
@@ -199,7 +200,7 @@ TEST_F(PlanFileWriter, CommittingTwiceRewritesTheFile) {
     EXPECT_EQ(second.compare(second.size() - end.size(), end.size(), end), 0);
 }
 
-TEST_F(PlanFileWriter, AFileThatCannotBeOpenedIsSkippedQuietly) {
+TEST_F(PlanFileWriter, AFileThatCannotBeOpenedIsReportedAndLeavesNothing) {
     activePlan = severalKindsPlan();
     const std::string unreachable[] = {
         std::string(benchDocumentsWindowsPath) + "\\NoSuchFolder\\_temp.pln",
@@ -207,9 +208,58 @@ TEST_F(PlanFileWriter, AFileThatCannotBeOpenedIsSkippedQuietly) {
     };
     for (const std::string& path : unreachable) {
         tempPlnPath = path;
-        saveActivePlanAsPln();
+        EXPECT_FALSE(saveActivePlanAsPln()) << path;
     }
-    EXPECT_FALSE(std::filesystem::exists(folder / "NoSuchFolder"));
+    EXPECT_FALSE(std::filesystem::exists(documents.path / "NoSuchFolder"));
+}
+
+TEST_F(PlanFileWriter, AFolderInThePlaceOfThePlanFileFailsTheWriteAndLeavesNoPart) {
+    const std::filesystem::path plans = documents.path / "KVVosk_FlightPlans";
+    std::filesystem::create_directory(plans / "_temp.pln");
+    activePlan = severalKindsPlan();
+    EXPECT_FALSE(saveActivePlanAsPln());
+    EXPECT_TRUE(std::filesystem::is_directory(plans / "_temp.pln"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(plans),
+                            std::filesystem::directory_iterator()),
+              1); // the folder alone: the part written was removed
+
+    std::filesystem::remove(plans / "_temp.pln");
+    EXPECT_TRUE(saveActivePlanAsPln());
+    EXPECT_EQ(writtenFile(), joinedLines(plnFooterLines(plnWaypointLines(plnHeaderLines()))));
+}
+
+TEST_F(PlanFileWriter, AFailedWriteLeavesThePreviousFileAsItWas) {
+    activePlan = severalKindsPlan();
+    ASSERT_TRUE(saveActivePlanAsPln());
+    const std::string previous = writtenFile();
+    // The part file's place is taken, so the new plan cannot be made.
+    const std::filesystem::path part = documents.path / "KVVosk_FlightPlans" / "_temp.pln.new";
+    EXPECT_EQ(plnPartPath(), tempPlnPath + ".new");
+    std::filesystem::create_directory(part);
+    activePlan.waypoints = {presentPosition(51.4, -0.4), activePlan.destination};
+    EXPECT_FALSE(saveActivePlanAsPln());
+    EXPECT_EQ(writtenFile(), previous);
+    EXPECT_TRUE(std::filesystem::is_directory(part)); // not ours: left alone
+
+    std::filesystem::remove(part);
+    EXPECT_TRUE(saveActivePlanAsPln());
+    EXPECT_LT(writtenFile().size(), previous.size());
+    EXPECT_FALSE(std::filesystem::exists(part));
+}
+
+TEST_F(PlanFileWriter, ValuesLongerThanOneWrittenBlockAreWrittenWhole) {
+    // Each name spans several of the blocks the writer encodes at a time, with escapes and
+    // two-byte characters falling on their boundaries.
+    std::string name;
+    for (int i = 0; name.size() < 300000; ++i) {
+        name += (i % 3 == 0) ? "&\xE9" : "ab<\xFF";
+    }
+    activePlan = severalKindsPlan();
+    activePlan.departureName = name;
+    activePlan.waypoints[1].region = name + "x";
+    ASSERT_TRUE(saveActivePlanAsPln());
+    EXPECT_EQ(writtenFile(),
+              latin1ToUtf8(joinedLines(plnFooterLines(plnWaypointLines(plnHeaderLines())))));
 }
 
 TEST(WideToUtf8, EncodesEachCodeUnit) {
@@ -218,6 +268,21 @@ TEST(WideToUtf8, EncodesEachCodeUnit) {
     const char16_t text[] = u"XYZ";
     EXPECT_EQ(wideToUtf8(text, 2), "XY");
     EXPECT_EQ(wideToUtf8(text, 0), "");
+}
+
+TEST(PlnValueText, EscapesAndLeavesOutTheControlBytes) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"FRANKFURT MAIN", "FRANKFURT MAIN"},
+        {std::string("A\0B", 3), "AB"},
+        {"\x01\tX\r\n\x1F\x1B", "X"},
+        {"\x20\x7F\x80\xFF", "\x20\x7F\x80\xFF"}, // no control bytes: kept
+        {"a&b<c>d\"e'f", "a&amp;b&lt;c&gt;d&quot;e'f"},
+        {"\x1F&\x1F", "&amp;"},
+        {"", ""},
+    };
+    for (const auto& [value, written] : cases) {
+        EXPECT_EQ(plnValueText(value), written);
+    }
 }
 
 TEST(XmlEscaped, ReplacesTheFourSpecialCharactersOnly) {

@@ -1,21 +1,15 @@
 #include "flightplan/position_text.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-namespace {
-
-Waypoint positioned(double latitude, double longitude, double altitude) {
-    Waypoint w;
-    w.latitude = latitude;
-    w.longitude = longitude;
-    w.altitude = altitude;
-    return w;
-}
-
-} // namespace
+#include "support/builders.h"
 
 TEST(FormatWorldPosition, WritesDmsWithHemispheresAndASignedAltitude) {
     struct Case {
@@ -32,7 +26,7 @@ TEST(FormatWorldPosition, WritesDmsWithHemispheresAndASignedAltitude) {
         {0, 0, 1234567.891, "N0* 0'  0.00\",E0* 0'  0.00\",+1234567.89"}, // wider than nine
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(formatWorldPosition(positioned(c.latitude, c.longitude, c.altitude)), c.expected)
+        EXPECT_EQ(formatWorldPosition(positionAt(c.latitude, c.longitude, c.altitude)), c.expected)
             << c.latitude << "," << c.longitude << "," << c.altitude;
     }
 }
@@ -96,8 +90,8 @@ TEST(ParseWorldPosition, ReadsBackTheWrittenFields) {
 }
 
 TEST(ParseWorldPosition, RoundTripsWithinTheWrittenPrecision) {
-    const Waypoint cases[] = {positioned(51.4775, -0.461389, 83),
-                              positioned(-33.946111, 151.1772, 21), positioned(0, -179.75, -40.25)};
+    const Waypoint cases[] = {positionAt(51.4775, -0.461389, 83),
+                              positionAt(-33.946111, 151.1772, 21), positionAt(0, -179.75, -40.25)};
     for (const Waypoint& w : cases) {
         const std::string text = formatWorldPosition(w);
         EXPECT_NEAR(parseLatitude(text), w.latitude, 0.01 / 3600) << text;
@@ -146,3 +140,36 @@ TEST(WorldPositionNegativeZero, IsWrittenAsZero) {
 }
 
 } // namespace
+
+// The numbers of the position text are those of printf's "%d* %d' %5.2f\"" and "%09.2f",
+// rounding included, for values on and around the rounding boundaries and far outside any
+// position.
+TEST(FormatWorldPosition, NumbersAreThoseOfThePrintfFormats) {
+    std::vector<double> values = {0.0,    0.005,  0.125,     0.135,   1.005,    2.675,
+                                  59.985, 59.995, 99999.995, -0.001,  -0.005,   -5.5,
+                                  1e15,   -1e300, 1e300,     0.00001, -99999.9, 33000.0};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> any(-200000.0, 200000.0);
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(any(random));
+        values.push_back(std::round(any(random)) / 1000.0); // exact thousandths: ties
+    }
+    char expected[512];
+    for (const double value : values) {
+        std::snprintf(expected, sizeof(expected), "%09.2f", value);
+        Waypoint w;
+        w.altitude = value;
+        const std::string position = formatWorldPosition(w);
+        const std::string altitude = position.substr(position.rfind(',') + 1);
+        EXPECT_EQ(altitude, (value >= 0 ? "+" : "") + std::string(expected)) << value;
+
+        const double seconds = std::fmod(std::fabs(value), 59.99);
+        const double degreesValue = 12.0 + 34.0 / 60.0 + seconds / 3600.0;
+        const double minutesAndFraction = (degreesValue - 12) * 60.0;
+        const int minutes = static_cast<int>(minutesAndFraction);
+        double secondsValue = (minutesAndFraction - minutes) * 60.0;
+        secondsValue = secondsValue > 59.99 ? 59.99 : secondsValue;
+        std::snprintf(expected, sizeof(expected), "12* %d' %5.2f\"", minutes, secondsValue);
+        EXPECT_EQ(formatDms(degreesValue), expected) << degreesValue;
+    }
+}

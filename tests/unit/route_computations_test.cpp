@@ -7,33 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/builders.h"
 #include "support/fake_host.h"
 
 namespace {
-
-// The aircraft's figures as the start-up step sets them.
-Performance startUpPerformance() {
-    Performance perf;
-    perf.climbSpeedLow = 250;
-    perf.climbSpeedHigh = 270;
-    perf.climbFuelFlow = 17000;
-    perf.climbRateLow = 2000;
-    perf.climbRateHigh = 1500;
-    perf.cruiseSpeed = 300;
-    perf.cruiseFuelFlow = 7500;
-    perf.cruiseAltitude = 33000;
-    perf.descentSpeed = 240;
-    perf.descentFuelFlow = 2000;
-    perf.descentRate = 2200;
-    return perf;
-}
-
-Waypoint at(double latitude, double longitude) {
-    Waypoint w;
-    w.latitude = latitude;
-    w.longitude = longitude;
-    return w;
-}
 
 // A plan with the given end altitudes and leg distances (entry 0 has no leg).
 FlightPlan profilePlan(double firstAltitude, double lastAltitude, const std::vector<double>& legs) {
@@ -262,7 +239,7 @@ TEST_F(RouteComputations, FuelRemainingNeverGoesBelowZero) {
 
 TEST_F(RouteComputations, RecomputeDistancesFromTheStoredPositions) {
     FlightPlan plan;
-    plan.waypoints = {at(0, 0), at(0, 1), at(1, 1), at(1, 3)};
+    plan.waypoints = {positionAt(0, 0), positionAt(0, 1), positionAt(1, 1), positionAt(1, 3)};
     plan.waypoints[0].legDistance = 5; // stale values are replaced
     plan.waypoints[3].remainingDistance = 5;
     recomputeDistances(plan, false);
@@ -285,7 +262,7 @@ TEST_F(RouteComputations, RecomputeFromGpsMovesEntryZeroAndMeasuresOnlyItsLeg) {
     fakeHost.numbers["A:GPS POSITION LAT, degrees"] = 0.0;
     fakeHost.numbers["A:GPS POSITION LON, degrees"] = 0.5;
     FlightPlan plan;
-    plan.waypoints = {at(0, 0), at(0, 1), at(0, 2)};
+    plan.waypoints = {positionAt(0, 0), positionAt(0, 1), positionAt(0, 2)};
     plan.waypoints[2].legDistance = 100; // a leg further on keeps its value
     recomputeDistances(plan, true);
 
@@ -301,7 +278,7 @@ TEST_F(RouteComputations, RecomputeFromGpsLeavesASingleEntryWhereItIs) {
     fakeHost.numbers["A:GPS POSITION LAT, degrees"] = 10.0;
     fakeHost.numbers["A:GPS POSITION LON, degrees"] = 20.0;
     FlightPlan plan;
-    plan.waypoints = {at(47, 8)};
+    plan.waypoints = {positionAt(47, 8)};
     plan.waypoints[0].remainingDistance = 9;
     recomputeDistances(plan, true);
     EXPECT_DOUBLE_EQ(plan.waypoints[0].latitude, 47);
@@ -317,7 +294,7 @@ TEST_F(RouteComputations, RecomputeFromGpsLeavesASingleEntryWhereItIs) {
 
 TEST(DistanceRanges, OnlyTheSelectedEntriesChange) {
     FlightPlan plan;
-    plan.waypoints = {at(0, 0), at(0, 1), at(0, 2), at(0, 3)};
+    plan.waypoints = {positionAt(0, 0), positionAt(0, 1), positionAt(0, 2), positionAt(0, 3)};
     for (Waypoint& w : plan.waypoints) {
         w.legDistance = -1;
     }

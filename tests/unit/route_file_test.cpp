@@ -1,13 +1,17 @@
 // Stored route files and direct plans.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
+#include "bench_system.h"
 #include "flightplan/records.h"
 #include "flightplan/route_file.h"
+#include "support/builders.h"
 #include "support/fake_host.h"
 #include "support/fresh_unit.h"
 #include "support/module_reset.h"
 #include "support/temp_folder.h"
-#include "system/bench_system.h"
 
 namespace {
 
@@ -20,7 +24,8 @@ protected:
         flightPlanFolder = "C:\\Users\\Pilot\\Documents\\plans";
         perfData = startUpPerformance();
         documents.write("nav/a.E.dat", "EDDF\t50.0333\t8.5706\t364\tx\tFRANKFURT MAIN\n"
-                                       "EDDM\t48.3538\t11.7861\t1487\tx\tMUENCHEN\n");
+                                       "EDDM\t48.3538\t11.7861\t1487\tx\tMUENCHEN\n"
+                                       "EDDX\t48.0\t11.0\n"); // too few fields
     }
 };
 
@@ -149,11 +154,21 @@ TEST_F(RouteFile, DirectPlans) {
     EXPECT_EQ(loadedPlan.waypoints[1].phase, phaseCruise);
     EXPECT_NEAR(loadedPlan.waypoints[1].legDistance, 161.4, 0.1);
     EXPECT_EQ(loadedPlan.destinationName, "MUENCHEN");
+}
 
-    ASSERT_TRUE(makeDirectPlan("XXXX", "YYYY"));
-    EXPECT_EQ(loadedPlan.waypoints[1].legDistance, 0.0);
-    EXPECT_EQ(loadedPlan.departureName, "");
-    EXPECT_EQ(loadedPlan.destinationName, "");
+TEST_F(RouteFile, DirectPlansNeedBothAirportsInTheDatabase) {
+    ASSERT_TRUE(makeDirectPlan("EDDF", "EDDM"));
+    const FlightPlan made = loadedPlan;
+    const std::pair<std::string, std::string> unknown[] = {
+        {"XXXX", "EDDM"}, {"EDDF", "YYYY"}, {"XXXX", "YYYY"}, {"eddf", "EDDM"}, {"EDDF", "EDDX"}};
+    for (const auto& [departure, destination] : unknown) {
+        EXPECT_FALSE(makeDirectPlan(departure, destination)) << departure << " " << destination;
+        // The plan made before is left as it was.
+        ASSERT_EQ(loadedPlan.waypoints.size(), 2u);
+        EXPECT_EQ(loadedPlan.waypoints[0].ident, "EDDF");
+        EXPECT_EQ(loadedPlan.destination.ident, "EDDM");
+        EXPECT_EQ(loadedPlan.waypoints[1].legDistance, made.waypoints[1].legDistance);
+    }
 }
 
 TEST_F(RouteFile, LongLinesAndCrLineEnds) {

@@ -1,11 +1,16 @@
 // ROUTE PROGRESS: the list, its sub-pages, the columns and the CLR-delete protocol.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "bench_system.h"
 #include "display/keyboard.h"
 #include "display/page_dispatch.h"
 #include "display/page_state.h"
 #include "display/screen.h"
 #include "flightplan/records.h"
+#include "support/builders.h"
 #include "support/fake_host.h"
 #include "support/fresh_unit.h"
 #include "support/module_reset.h"
@@ -25,9 +30,7 @@ protected:
         activePlan.waypoints[0].ident = "ACFT";
         activePlan.waypoints[0].kind = kindPresentPosition;
         for (int i = 1; i <= afterAircraft; ++i) {
-            Waypoint w;
-            w.ident = "W" + std::to_string(i);
-            w.kind = kindVor;
+            Waypoint w = waypointAt("W" + std::to_string(i), kindVor, 0, 0);
             w.phase = phaseCruise;
             activePlan.waypoints.push_back(w);
         }
@@ -91,6 +94,70 @@ TEST_F(RouteProgressPage, ArmedTargetMovesToALineWhoseIdentIsInTheText) {
     drawCurrentPage();
     ASSERT_EQ(activePlan.waypoints.size(), 4u);
     EXPECT_EQ(activePlan.waypoints[2].ident, "W3");
+}
+
+TEST_F(RouteProgressPage, TheSecondClrDeletesOnlyTheWaypointTheScratchpadNames) {
+    tempPlnPath = std::string(benchDocumentsWindowsPath) + "\\_temp.pln";
+    struct Case {
+        const char* name;
+        bool tickDropsAPoint;   // between the frame that named the target and the second CLR
+        const char* scratchpad; // as the second CLR finds it; null: as the page left it
+        std::vector<std::string> left;
+        bool deletes;
+    };
+    const Case cases[] = {
+        {"named", false, nullptr, {"ACFT", "W1", "W3", "W4", "W5"}, true},
+        {"moved on", true, nullptr, {"ACFT", "W2", "W3", "W4", "W5"}, false},
+        {"no name", false, "CLR", {"ACFT", "W1", "W2", "W3", "W4", "W5"}, false},
+        {"another", false, "CLR W3", {"ACFT", "W1", "W2", "W3", "W4", "W5"}, false},
+    };
+    for (const Case& c : cases) {
+        planOf(5);
+        clrArmed = false;
+        benchTakeSimConnectLog();
+        clearPressed = 1;
+        drawCurrentPage();
+        pendingLineKey = 2;
+        drawCurrentPage();
+        ASSERT_EQ(scratchpadInput, "CLR W2") << c.name;
+        if (c.tickDropsAPoint) {
+            activePlan.waypoints.erase(activePlan.waypoints.begin() + 1);
+        }
+        if (c.scratchpad != nullptr) {
+            scratchpadInput = c.scratchpad;
+        }
+        clearPressed = 1;
+        drawCurrentPage();
+        std::vector<std::string> left;
+        for (const Waypoint& w : activePlan.waypoints) {
+            left.push_back(w.ident);
+        }
+        EXPECT_EQ(left, c.left) << c.name;
+        EXPECT_EQ(benchTakeSimConnectLog().size(), c.deletes ? 1u : 0u) << c.name;
+        // Deleted or not, the protocol ends disarmed with the scratchpad empty.
+        EXPECT_FALSE(clrArmed) << c.name;
+        EXPECT_EQ(scratchpadInput, "") << c.name;
+        EXPECT_EQ(pendingLineKey, lineKeyNone) << c.name;
+    }
+}
+
+TEST_F(RouteProgressPage, ADeletionWhosePlanFileCannotBeWrittenSaysSo) {
+    tempPlnPath = std::string(benchDocumentsWindowsPath) + "\\NoSuchFolder\\_temp.pln";
+    planOf(4);
+    benchTakeSimConnectLog();
+    clearPressed = 1;
+    drawCurrentPage();
+    pendingLineKey = 1;
+    drawCurrentPage();
+    clearPressed = 1;
+    drawCurrentPage();
+    ASSERT_EQ(activePlan.waypoints.size(), 4u); // the unit's plan has lost W1 all the same
+    EXPECT_EQ(activePlan.waypoints[1].ident, "W2");
+    EXPECT_EQ(scratchpadInput, "WRITE ERR");
+    EXPECT_FALSE(clrArmed);
+    EXPECT_TRUE(benchTakeSimConnectLog().empty());
+    drawCurrentPage();
+    EXPECT_EQ(scratchpadLine, "WRITE ERR");
 }
 
 TEST_F(RouteProgressPage, AnEmptyPlanShowsTheCounterOnly) {

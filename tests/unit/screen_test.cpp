@@ -4,6 +4,7 @@
 #include <string>
 
 #include "display/screen.h"
+#include "support/colour_checks.h"
 #include "support/module_reset.h"
 
 namespace {
@@ -50,24 +51,23 @@ TEST(Fitting, AddedBlanksAreLimitedByThePadding) {
 TEST(Colours, CodesOutsideTheTableChangeNothing) {
     DisplayLine line{"TEXT", 1, 2, 3};
     for (int32_t code : {6, -1, 100}) {
-        const DisplayLine same = colourLine(line, code);
-        EXPECT_EQ(same.red, 1);
-        EXPECT_EQ(same.green, 2);
-        EXPECT_EQ(same.blue, 3);
+        EXPECT_TRUE(hasColour(colourLine(line, code), Colour{1, 2, 3})) << code;
     }
     const DisplayLine cyan = colourLine(line, colourCyan);
     EXPECT_EQ(cyan.text, "TEXT");
-    EXPECT_EQ(cyan.red, 2);
-    EXPECT_EQ(cyan.green, 206);
-    EXPECT_EQ(cyan.blue, 254);
+    EXPECT_TRUE(hasColour(cyan, colourCyan));
+}
+
+TEST(Colours, EachCodeGivesItsColour) {
+    for (const NamedScreenColour& named : screenColours) {
+        EXPECT_TRUE(hasColour(colourLine(DisplayLine{}, named.code), named.colour)) << named.name;
+    }
 }
 
 TEST(Colours, ColourLinesIncludesEntryZero) {
     const auto lines = colourLines(std::vector<DisplayLine>(7), colourMagenta);
     for (const DisplayLine& line : lines) {
-        EXPECT_EQ(line.red, 214);
-        EXPECT_EQ(line.green, 0);
-        EXPECT_EQ(line.blue, 147);
+        EXPECT_TRUE(hasColour(line, colourMagenta));
     }
 }
 
@@ -75,13 +75,12 @@ TEST(Colours, ResetGivesTheDefaults) {
     resetModuleState();
     leftDataLines[3] = colourLine(leftDataLines[3], colourAmber);
     resetLineColours();
-    EXPECT_EQ(titleLine.red, 231);
+    EXPECT_TRUE(hasColour(titleLine, colourWhite));
     for (int row = 0; row < 7; ++row) {
-        EXPECT_EQ(leftDataLines[row].green, 255) << row;
-        EXPECT_EQ(leftDataLines[row].red, 0) << row;
-        EXPECT_EQ(rightDataLines[row].green, 255) << row;
-        EXPECT_EQ(leftLabelLines[row].blue, 231) << row;
-        EXPECT_EQ(rightLabelLines[row].blue, 231) << row;
+        EXPECT_TRUE(hasColour(leftDataLines[row], colourGreen)) << row;
+        EXPECT_TRUE(hasColour(rightDataLines[row], colourGreen)) << row;
+        EXPECT_TRUE(hasColour(leftLabelLines[row], colourWhite)) << row;
+        EXPECT_TRUE(hasColour(rightLabelLines[row], colourWhite)) << row;
     }
 }
 

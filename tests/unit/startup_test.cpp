@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "bench_system.h"
 #include "flightplan/records.h"
 #include "flightplan/startup.h"
 #include "pages/status_flaps_gear.h"
@@ -11,7 +12,6 @@
 #include "support/fresh_unit.h"
 #include "support/module_reset.h"
 #include "support/temp_folder.h"
-#include "system/bench_system.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "module/host_records.h"
+#include "platform/host_records.h"
 
 namespace {
 

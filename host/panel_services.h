@@ -1,0 +1,70 @@
+// The simulator's half of the gauge interface on the bench: the panel-service table the host hands
+// the gauge through its ImportTable, and what comes back to the host through it.
+//
+// [SECTION] The service table
+// [SECTION] Element texts
+// [SECTION] The host log
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/host_records.h"
+
+// [SECTION] The service table -------------------------------------------------------------------
+// The element-list services (query, install, initialize, update, generate, draw, kill), the
+// key-event trigger (logged, then applied to the simulated aircraft), the named variable
+// "FS2002 GPS DATA" (the simulated GPS's data block), the token variables (the clock) and the
+// calculator evaluator (the simulated aircraft's variables).
+
+// Fills the table afresh and returns it, for the gauge's import entry of the panels.
+PanelServiceTable* installPanelServices();
+
+// The longest null-ended list of the gauge's that the host walks (elements, imports, rectangles).
+constexpr int32_t maxListLength = 4096;
+
+// [SECTION] Element texts -----------------------------------------------------------------------
+// The initialize service gives every text element a zero-filled buffer of its character count and
+// one more; the update service runs the elements' update callbacks, which write their texts into
+// the buffers, and keeps what they wrote; the kill service takes the buffers back.
+
+// One text element as its update callback left it at the last frame.
+struct ScreenElement {
+    std::string name; // "title", "label L1", "data R6", "scratchpad" (by list position)
+    std::string text;
+    uint32_t colour = 0; // red + green * 256 + blue * 65536
+};
+
+// The text elements by list position (names and load colours before the first frame).
+const std::vector<ScreenElement>& screenElements();
+// The element of that name, or null.
+const ScreenElement* findScreenElement(const std::string& name);
+// The named elements of a fresh load, with no texts yet.
+void resetScreenElements(size_t count);
+// Every buffer handed out is dropped (the gauge is gone).
+void releaseTextBuffers();
+
+// The colour's name when it is one of the unit's six colours, else "R,G,B".
+std::string colourName(uint32_t colour);
+// The colour code for a name ("cyan") or an "R,G,B" text; false when it is neither.
+bool parseColourName(const std::string& text, uint32_t& colour);
+
+// [SECTION] The host log ------------------------------------------------------------------------
+// The key events the trigger sent and the simulator-connection calls the gauge made (read from
+// the stand-in system's log), in call order.
+
+// One entry of the host's log.
+struct HostLogEntry {
+    std::string line; // "key 66506 1000", "simconnect open \"VoskGauge\"", ...
+    bool isKeyEvent = false;
+    uint32_t eventId = 0;
+    int32_t value = 0;
+};
+
+// The simulator-connection calls made so far go into the log, before the entry that follows them.
+void collectSimConnectCalls();
+// The log since the last take.
+const std::vector<HostLogEntry>& hostLog();
+std::vector<HostLogEntry> takeHostLog();

@@ -1,0 +1,140 @@
+// Interactive mode in a pseudo-terminal: the bench says when the terminal is too small for the
+// unit, draws the whole face once it is resized to fit, and quits on ;q with the terminal given
+// back.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct BenchInTerminal {
+    pid_t pid = -1;
+    int master = -1;
+    std::string output; // everything the bench wrote so far
+
+    // Reads until the text has been written or the time is up; true when it was.
+    bool waitFor(const std::string& text, int seconds = 20) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (output.find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            pollfd ready{master, POLLIN, 0};
+            if (poll(&ready, 1, 100) > 0) {
+                char buffer[4096];
+                const ssize_t count = read(master, buffer, sizeof(buffer));
+                if (count <= 0) {
+                    return output.find(text) != std::string::npos;
+                }
+                output.append(buffer, static_cast<size_t>(count));
+            }
+        }
+        return true;
+    }
+
+    void resize(unsigned short columns, unsigned short rows) {
+        winsize size{};
+        size.ws_col = columns;
+        size.ws_row = rows;
+        ioctl(master, TIOCSWINSZ, &size); // the terminal sends SIGWINCH to the bench
+    }
+
+    void type(const std::string& text) {
+        ASSERT_EQ(write(master, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+
+    // The exit status once the bench has ended, or -1 when it did not end in time.
+    int waitForExit() {
+        for (int i = 0; i < 200; ++i) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            char buffer[4096];
+            pollfd ready{master, POLLIN, 0};
+            ssize_t count = 0;
+            if (poll(&ready, 1, 50) > 0) {
+                count = read(master, buffer, sizeof(buffer));
+            }
+            if (count > 0) {
+                output.append(buffer, static_cast<size_t>(count));
+            } else {
+                usleep(50000); // the terminal has closed: give the bench time to end
+            }
+        }
+        return -1;
+    }
+
+    ~BenchInTerminal() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (master >= 0) {
+            close(master);
+        }
+    }
+};
+
+bool startBench(BenchInTerminal& bench, unsigned short columns, unsigned short rows) {
+    winsize size{};
+    size.ws_col = columns;
+    size.ws_row = rows;
+    bench.pid = forkpty(&bench.master, nullptr, nullptr, &size);
+    if (bench.pid == 0) {
+        setenv("TERM", "xterm-256color", 1);
+        unsetenv("COLORTERM");
+        execl(BENCH_PATH, BENCH_PATH, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return bench.pid > 0;
+}
+
+TEST(InteractiveTerminal, TooSmallThenResizedToFitThenQuit) {
+    BenchInTerminal bench;
+    ASSERT_TRUE(startBench(bench, 80, 24));
+    ASSERT_TRUE(bench.waitFor("terminal too small: needs 84x31, this one is 80x24"))
+        << bench.output;
+    EXPECT_EQ(bench.output.find("[DIR ;d]"), std::string::npos) << "face drawn while too small";
+
+    bench.output.clear();
+    bench.resize(100, 40);
+    ASSERT_TRUE(bench.waitFor("[DIR ;d]")) << bench.output;
+    ASSERT_TRUE(bench.waitFor("Last key events:")) << bench.output;
+    // The resize clears the screen before the face is drawn whole.
+    EXPECT_NE(bench.output.find("\x1b[2J"), std::string::npos);
+    // Without COLORTERM the colours come from the 256-colour palette.
+    EXPECT_NE(bench.output.find("\x1b[48;5;"), std::string::npos);
+    EXPECT_EQ(bench.output.find("\x1b[48;2;"), std::string::npos);
+
+    bench.type(";q");
+    EXPECT_EQ(bench.waitForExit(), 0);
+    // The terminal is given back: normal screen, cursor shown.
+    EXPECT_NE(bench.output.find("\x1b[?1049l"), std::string::npos);
+}
+
+TEST(InteractiveTerminal, StatusLineNamesThePageAndUnknownVariablesAreRefused) {
+    BenchInTerminal bench;
+    ASSERT_TRUE(startBench(bench, 90, 32));
+    ASSERT_TRUE(bench.waitFor("page off")) << bench.output;
+    bench.type(";o");
+    ASSERT_TRUE(bench.waitFor("page 3 INIT")) << bench.output;
+    bench.type(";=A:FLAPS SETTING, number = 3\r");
+    ASSERT_TRUE(bench.waitFor("unknown variable A:FLAPS SETTING, number; known: ")) << bench.output;
+    bench.type(";=A:AIRSPEED INDICATED, knots = 280\r");
+    ASSERT_TRUE(bench.waitFor("set A:AIRSPEED INDICATED, knots = 280")) << bench.output;
+    bench.type(";q");
+    EXPECT_EQ(bench.waitForExit(), 0);
+}
+
+} // namespace
