@@ -4,8 +4,8 @@
 // generated before the process starts and are not part of its figures. Reports, asserts nothing.
 //
 // Usage: mcdu_large_files [--megabytes N] [CASE...]
-//   CASE  small, route-sections, huge-id-destination, huge-id-en-route, database-one-line
-//         (default: all)
+//   CASE  small, route-sections, huge-id-destination, huge-id-en-route, database-one-line,
+//         plan-file-waypoints, plan-file-huge-value (default: all)
 //
 // [SECTION] Cases and their files
 // [SECTION] One case in its own process (the child)
@@ -47,6 +47,9 @@ struct LargeFileCase {
     const char* description;
     const char* departure;
     const char* destination;
+    // Whether LOAD ACTIVE is the one of LOAD FS F-PLN (the first plan file of its list) rather
+    // than F-PLAN's stored route.
+    bool fromPlanFile;
     // Writes the documents folder's files; the size is the large file's, in bytes.
     void (*generate)(const std::filesystem::path& documents, uint64_t size);
 };
@@ -155,7 +158,7 @@ void generateHugeIdEnRoute(const std::filesystem::path& documents, uint64_t size
 }
 
 // The airport file of E saved with CR alone at the line ends: one line, starting with EDDF, so
-// that the departure matches the whole of it; the destination is looked for in the same file.
+// that the departure matches the whole of it and is read from its first fields.
 void generateDatabaseOneLine(const std::filesystem::path& documents, uint64_t size) {
     writeSmallDatabase(documents);
     std::ofstream file(navDataPath(documents) / "a.E.dat", std::ios::binary | std::ios::trunc);
@@ -170,20 +173,86 @@ void generateDatabaseOneLine(const std::filesystem::path& documents, uint64_t si
         bytes += line;
     }
     file << bytes;
-    writeFile(flightPlansPath(documents) / "EDDFEDDM.txt",
-              section("EDDF", "APT", 50.033333, 8.570556) + section("ABCDE", "ISEC", 49.5, 10.0) +
-                  section("EDDM", "APT", 48.353783, 11.786086));
+    writeFile(flightPlansPath(documents) / "EDDFKJFK.txt",
+              section("EDDF", "APT", 50.033333, 8.570556) + section("ABCDE", "ISEC", 52.0, -10.0) +
+                  section("KJFK", "APT", 40.639801, -73.7789));
+}
+
+// One ATCWaypoint element of a simulator plan file.
+std::string planWaypoint(const std::string& ident, const char* type, double latitude,
+                         double longitude) {
+    char position[96];
+    std::snprintf(position, sizeof position, "%c%d* %d' %.2f\",%c%d* %d' %.2f\",+035000.00",
+                  latitude < 0 ? 'S' : 'N', static_cast<int>(std::fabs(latitude)),
+                  static_cast<int>(std::fmod(std::fabs(latitude) * 60, 60)), 12.5,
+                  longitude < 0 ? 'W' : 'E', static_cast<int>(std::fabs(longitude)),
+                  static_cast<int>(std::fmod(std::fabs(longitude) * 60, 60)), 30.25);
+    return "        <ATCWaypoint id=\"" + ident + "\">\n            <ATCWaypointType>" + type +
+           "</ATCWaypointType>\n            <WorldPosition>" + position +
+           "</WorldPosition>\n            <ICAO>\n                <ICAOIdent>" + ident +
+           "</ICAOIdent>\n            </ICAO>\n        </ATCWaypoint>\n";
+}
+
+std::string planHeader() {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<SimBase.Document Type=\"AceXML\" "
+           "version=\"1,0\">\n    <Descr>AceXML Document</Descr>\n    <FlightPlan.FlightPlan>\n"
+           "        <Title>EDDF to KJFK</Title>\n        <FPType>IFR</FPType>\n"
+           "        <CruisingAlt>35000</CruisingAlt>\n        <DepartureID>EDDF</DepartureID>\n"
+           "        <DestinationID>KJFK</DestinationID>\n";
+}
+
+std::string planFooter() {
+    return "    </FlightPlan.FlightPlan>\n</SimBase.Document>\n";
+}
+
+std::filesystem::path planFilePath(const std::filesystem::path& documents) {
+    return documents / "Flight Simulator X files" / "EDDF to KJFK.PLN";
+}
+
+// A simulator plan file of many waypoints from Frankfurt to New York.
+void generatePlanFileWaypoints(const std::filesystem::path& documents, uint64_t size) {
+    writeSmallDatabase(documents);
+    std::ofstream file(planFilePath(documents), std::ios::binary);
+    const std::string last = planWaypoint("KJFK", "Airport", 40.639801, -73.7789) + planFooter();
+    std::string text = planHeader() + planWaypoint("EDDF", "Airport", 50.033333, 8.570556);
+    file << text;
+    uint64_t written = text.size() + last.size();
+    Generator generator;
+    static constexpr const char* types[] = {"Intersection", "Intersection", "VOR", "NDB"};
+    for (uint64_t i = 0; written < size; ++i) {
+        const double f = static_cast<double>(written) / static_cast<double>(size);
+        text = planWaypoint(generator.ident(5), types[i % 4], 50.03 + (40.64 - 50.03) * f,
+                            8.57 + (-73.78 - 8.57) * f);
+        file << text;
+        written += text.size();
+    }
+    file << last;
+}
+
+// A short simulator plan file whose destination's ICAOIdent is the large file.
+void generatePlanFileHugeValue(const std::filesystem::path& documents, uint64_t size) {
+    writeSmallDatabase(documents);
+    std::ofstream file(planFilePath(documents), std::ios::binary);
+    file << planHeader() << planWaypoint("EDDF", "Airport", 50.033333, 8.570556)
+         << planWaypoint("ABCDE", "Intersection", 52.0, -10.0)
+         << planWaypoint(hugeIdent(size / 2), "Airport", 40.639801, -73.7789) << planFooter();
 }
 
 const LargeFileCase cases[] = {
-    {"small", "three-point route, small database (the baseline)", "EDDF", "KJFK", generateSmall},
-    {"route-sections", "stored route of many sections", "EDDF", "KJFK", generateRouteSections},
-    {"huge-id-destination", "route whose destination id= is the whole file", "EDDF", "KJFK",
+    {"small", "three-point route, small database (the baseline)", "EDDF", "KJFK", false,
+     generateSmall},
+    {"route-sections", "stored route of many sections", "EDDF", "KJFK", false,
+     generateRouteSections},
+    {"huge-id-destination", "route whose destination id= is the whole file", "EDDF", "KJFK", false,
      generateHugeIdDestination},
-    {"huge-id-en-route", "route with one en-route id= of the whole file", "EDDF", "KJFK",
+    {"huge-id-en-route", "route with one en-route id= of the whole file", "EDDF", "KJFK", false,
      generateHugeIdEnRoute},
-    {"database-one-line", "airport file with CR line ends: one line", "EDDF", "EDDM",
+    {"database-one-line", "airport file with CR line ends: one line", "EDDF", "KJFK", false,
      generateDatabaseOneLine},
+    {"plan-file-waypoints", "simulator plan file of many waypoints (LOAD FS F-PLN)", "EDDF", "KJFK",
+     true, generatePlanFileWaypoints},
+    {"plan-file-huge-value", "simulator plan file whose destination ident fills it", "EDDF", "KJFK",
+     true, generatePlanFileHugeValue},
 };
 
 const LargeFileCase* findCase(const std::string& name) {
@@ -246,8 +315,9 @@ uint64_t planFileSize(const std::filesystem::path& documents) {
     return error ? 0 : size;
 }
 
-// Start-up, the two idents on F-PLAN, LOAD ACTIVE with a second of ROUTE PROGRESS (one route
-// tick), then DIR ROUTE with another second. Writes one line of figures to the result file.
+// Start-up, the two idents on F-PLAN, LOAD ACTIVE (F-PLAN's, or LOAD FS F-PLN's for a plan file)
+// with a second of ROUTE PROGRESS (one route tick), then DIR ROUTE with another second. Writes one
+// line of figures to the result file.
 int runChild(const LargeFileCase& c, const std::filesystem::path& documents,
              const std::filesystem::path& resultPath) {
     benchResetSystem();
@@ -272,9 +342,20 @@ int runChild(const LargeFileCase& c, const std::filesystem::path& documents,
     enterIdents(c);
 
     const Clock::time_point loadStart = Clock::now();
-    press("L4");
+    if (c.fromPlanFile) {
+        // LOAD FS F-PLN lists the plan files at its first frame; L1 picks the first.
+        press("R3");
+        runFrame();
+        press("L1");
+        runFrame();
+        press("R6");
+    } else {
+        press("L4");
+    }
     runFrame();
     const double loadActive = secondsSince(loadStart);
+    // A page that acts on a key has drawn its scratchpad before: the next frame shows the result.
+    runFrame();
     const std::string loadScratchpad = scratchpadText();
     const bool loadShowsProgress = currentPage == pageRouteProgress;
     const uint64_t loadPlanBytes = planFileSize(documents);
@@ -288,6 +369,7 @@ int runChild(const LargeFileCase& c, const std::filesystem::path& documents,
     press("L5");
     runFrame();
     const double dirRoute = secondsSince(directStart);
+    runFrame();
     const std::string directScratchpad = scratchpadText();
     const bool directShowsProgress = currentPage == pageRouteProgress;
     const uint64_t directPlanBytes = planFileSize(documents);

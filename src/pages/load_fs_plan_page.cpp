@@ -8,6 +8,7 @@
 #include "display/screen.h"
 #include "flightplan/active_plan.h"
 #include "flightplan/fs_plan_file.h"
+#include "flightplan/loaded_plan.h"
 #include "flightplan/records.h"
 #include "pages/page_list.h"
 
@@ -28,7 +29,7 @@ void loadStandby() {
         showLoadError();
         return;
     }
-    standbyPlan = buildPlanFromRoute(loadedPlan, false);
+    standbyPlan = buildPlanFromRoute(takeLoadedPlan(), false);
     scratchpadInput.clear();
     planListSubPage = 0;
     currentPage = pageStandbyPlan;
@@ -43,7 +44,7 @@ void loadActive() {
         showLoadError();
         return;
     }
-    activePlan = buildPlanFromRoute(loadedPlan, true);
+    activePlan = buildPlanFromRoute(takeLoadedPlan(), true);
     scratchpadInput.clear();
     if (!commitActivePlan()) {
         scratchpadInput = "WRITE ERR"; // the simulator did not get the plan
