@@ -39,7 +39,6 @@ UBSAN_EXIT = 87
 SANITIZER_REPORT = re.compile(
     rb"ERROR: (AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer)|runtime error:|"
     rb"SUMMARY: (Address|Leak|UndefinedBehavior)Sanitizer")
-SCRIPT_ERROR = re.compile(rb"^line \d+: ", re.M)
 
 
 # ---- [SECTION] Running one case ----------------------------------------------------------------
@@ -113,7 +112,7 @@ def run_case(bench, seed, number, timeout, work_root):
         with open(stderr_path, "rb") as f:
             case.stderr = f.read()
         case.seconds = time.monotonic() - started
-        check_case(case, docs)
+        check_case(case, docs, script_path)
         if not case.problem:
             case.stdout = case.stderr = b""  # kept only for a finding
         return case
@@ -161,7 +160,7 @@ def xml_problem(text):
     return None
 
 
-def check_case(case, docs):
+def check_case(case, docs, script_path):
     if case.exit_code is None:
         case.problem = ("hang", "no end within the time limit", "")
         return
@@ -178,13 +177,20 @@ def check_case(case, docs):
         case.problem = ("signal", "signal %d" % -case.exit_code,
                         case.stderr.decode("latin-1")[-2000:])
         return
-    if case.exit_code == 2 and SCRIPT_ERROR.search(case.stderr) and \
-            b"cannot load the gauge" not in case.stderr:
-        case.script_error = case.stderr.decode("latin-1").strip()
-    elif case.exit_code != 0 or case.stderr.strip():
-        message = case.stderr.decode("latin-1").strip()
-        case.problem = ("bench error", "exit %d: %s" % (
-            case.exit_code, re.sub(r"^line \d+: ", "", message)[:120]), message[:2000])
+    # The bench names a script line as "SCRIPT:LINE: ": a warning goes on, an error ends the
+    # script with exit 2. Anything else it says is a finding.
+    label = re.escape(script_path.encode()) + rb":\d+: "
+    warnings = re.compile(rb"^" + label + rb"warning: ")
+    said = [line for line in case.stderr.splitlines() if line.strip() and not warnings.match(line)]
+    script_error = re.compile(rb"^" + label)
+    if case.exit_code == 2 and len(said) == 1 and script_error.match(said[0]) and \
+            b"cannot load the gauge" not in said[0]:
+        case.script_error = said[0].decode("latin-1")
+    elif case.exit_code != 0 or said:
+        message = b"\n".join(said).decode("latin-1")
+        summary = re.sub(r"^\S*:\d+: ", "", message.split("\n")[0] if message else "")
+        case.problem = ("bench error", "exit %d: %s" % (case.exit_code, summary[:120]),
+                        message[:2000])
         return
     # Every look at the plan file is checked. When a case shows both, a fault other than control
     # bytes in a value is the one reported, so that the commonest fault hides no other.

@@ -17,6 +17,7 @@ import soak_scripts  # noqa: E402
 FAKE_BENCH = r'''#!/usr/bin/env python3
 import os, signal, sys, time
 mode = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "FAKE_MODE")).read().split()[0]
+script = sys.argv[sys.argv.index("--script") + 1]
 marker = "SOAK PLAN FILE = (not answered)\n"
 end = "-- end of Flight Simulator X files/KVVosk_FlightPlans/_temp.pln\n"
 plan = '<?xml version="1.0" encoding="UTF-8"?>\n<SimBase.Document>%s</SimBase.Document>\n'
@@ -33,15 +34,20 @@ elif mode == "asan":
     sys.exit(86)
 elif mode == "hang":
     time.sleep(30)
+elif mode == "warning":
+    sys.stderr.write(script + ":4: warning: line key L6 pressed while R5 is pending\n")
 elif mode == "script-error":
-    sys.stderr.write("line 3: press: unknown key 'MINUS'\n")
+    sys.stderr.write(script + ":4: warning: line key L6 pressed while R5 is pending\n")
+    sys.stderr.write(script + ":7: press: unknown key 'MINUS'\n")
     sys.exit(2)
 elif mode == "load-error":
-    sys.stderr.write("line 1: cannot load the gauge: no Linkage\n")
+    sys.stderr.write(script + ":1: cannot load the gauge: no Linkage\n")
     sys.exit(2)
 elif mode == "expect":
-    sys.stderr.write("line 9: expected title \"X\", found \"Y\" white\n")
+    sys.stderr.write(script + ":9: expected title \"X\", found \"Y\" white\n")
     sys.exit(1)
+elif mode == "message":
+    sys.stderr.write("mcdu-bench: something the bench did not expect\n")
 '''
 
 
@@ -88,9 +94,11 @@ class SoakChecks(unittest.TestCase):
             "segv": "signal",
             "asan": "sanitizer",
             "hang": "hang",
+            "warning": None,
             "script-error": None,
             "load-error": "bench error",
             "expect": "bench error",
+            "message": "bench error",
         }
         for mode, kind in expected.items():
             case = self.run_fake(mode)
