@@ -2,9 +2,10 @@
 // (kind TAB ident TAB region TAB latitude TAB longitude) and a block size (TAB 1 to 64); every
 // further line is one match, its first character the kind of the file it came from ('0' is 0,
 // '1' is 1, ...) and the rest its line. The matches go through parseNavCandidates and
-// pickNavMatch. The bytes after the first line are also searched as a data file for the
-// waypoint's ident: the block reader of the search, reading blocks of that size, must cut exactly
-// the lines that the line reader cuts, and its matches go through pickNavMatch too.
+// pickNavMatch, their first six fields cut as the whole split cuts them. The bytes after the first
+// line are also searched as a data file for the waypoint's ident: the block reader of the search,
+// reading blocks of that size, must cut exactly the lines that the line reader cuts, and its
+// matches go through pickNavMatch too.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -67,7 +68,20 @@ std::vector<std::string> linesByLineReader(const std::string& text, const std::s
     return lines;
 }
 
+// The first parts alone, as the candidates are cut, are the first parts of the whole split.
+void checkLeadingParts(const std::vector<WaypointMatch>& matches) {
+    for (const WaypointMatch& match : matches) {
+        const std::vector<std::string> all = splitString(match.line, '\t');
+        const std::vector<std::string> first = leadingParts(match.line, '\t', 6);
+        if (first !=
+            std::vector<std::string>(all.begin(), all.begin() + std::min<size_t>(all.size(), 6))) {
+            __builtin_trap();
+        }
+    }
+}
+
 void checkPick(const Waypoint& w, const std::vector<WaypointMatch>& matches) {
+    checkLeadingParts(matches);
     const std::vector<Waypoint> candidates = parseNavCandidates(matches);
     if (candidates.size() > matches.size()) {
         __builtin_trap();
