@@ -2,6 +2,7 @@
 #include "variable_names.h"
 
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -206,7 +207,9 @@ SimValue textValue(const std::string& text) {
     return value;
 }
 
-std::string normaliseVariableName(const std::string& name) {
+namespace {
+
+std::string normalisedName(const std::string& name) {
     std::string key;
     for (size_t i = 0; i < name.size(); ++i) {
         const char c = name[i];
@@ -234,6 +237,32 @@ std::string normaliseVariableName(const std::string& name) {
     }
     return key;
 }
+
+} // namespace
+
+std::string normaliseVariableName(const std::string& name) {
+    // The gauge asks for the same few names every frame: their keys are remembered, so that the
+    // bench's evaluator costs little beside the gauge's own work in the frame benchmarks. The
+    // memory is bounded for hosts that are asked for ever new names.
+    static std::unordered_map<std::string, std::string> known;
+    const auto found = known.find(name);
+    if (found != known.end()) {
+        return found->second;
+    }
+    if (known.size() > 4096) {
+        known.clear();
+    }
+    return known.emplace(name, normalisedName(name)).first->second;
+}
+
+namespace {
+
+const std::string& zuluTimeKey() {
+    static const std::string key = normaliseVariableName(zuluTimeName);
+    return key;
+}
+
+} // namespace
 
 void resetSimState() {
     simState = SimState{};
@@ -266,7 +295,7 @@ bool variableKnown(const std::string& name) {
 
 void setSimVariable(const std::string& name, const SimValue& value, uint64_t clockMs) {
     const std::string key = normaliseVariableName(name);
-    if (key == normaliseVariableName(zuluTimeName)) {
+    if (key == zuluTimeKey()) {
         // The zulu time is the clock's: setting it sets the time of day the clock runs on from,
         // so the clock tokens follow it too.
         if (value.isText) {
@@ -283,7 +312,7 @@ void setSimVariable(const std::string& name, const SimValue& value, uint64_t clo
 
 void unsetSimVariable(const std::string& name) {
     const std::string key = normaliseVariableName(name);
-    if (key == normaliseVariableName(zuluTimeName)) {
+    if (key == zuluTimeKey()) {
         simState.zuluTimeAnswered = false;
         return;
     }
@@ -292,7 +321,7 @@ void unsetSimVariable(const std::string& name) {
 
 std::optional<SimValue> findSimVariable(const std::string& name, uint64_t clockMs) {
     const std::string key = normaliseVariableName(name);
-    if (key == normaliseVariableName(zuluTimeName)) {
+    if (key == zuluTimeKey()) {
         if (!simState.zuluTimeAnswered) {
             return std::nullopt;
         }
