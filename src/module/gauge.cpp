@@ -9,6 +9,7 @@
 #include "display/page_dispatch.h"
 #include "display/screen.h"
 #include "flightplan/startup.h"
+#include "pages/cockpit_nav_page.h"
 #include "simlink/simvars.h"
 
 const unsigned char* gpsData = nullptr;
@@ -139,6 +140,10 @@ void preInitialize() {
     }
     // The one-time steps run in this order (the database status reads the folders set up just
     // before it); each is done once it has returned, whatever it found.
+    if (!panelWindowsInitDone) {
+        initPanelWindows();
+        panelWindowsInitDone = true;
+    }
     if (!foldersInitDone) {
         initFolders();
         foldersInitDone = true;

@@ -11,6 +11,7 @@
 #include "flightplan/fs_plan_file.h"
 #include "flightplan/records.h"
 #include "module/gauge.h"
+#include "pages/cockpit_nav_page.h"
 #include "pages/direct_to_page.h"
 #include "pages/radio_frequencies.h"
 #include "pages/status_flaps_gear.h"
@@ -48,6 +49,7 @@ void resetModuleState() {
     clrArmed = false;
     selectedChecklist = 0;
     depId.clear();
+    panelWindows.clear();
     destId.clear();
     activePlan = FlightPlan{};
     standbyPlan = FlightPlan{};
