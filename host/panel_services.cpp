@@ -270,6 +270,10 @@ int32_t MCDU_HOSTAPI sendKeyEvent(uint32_t eventId, uint32_t value) {
     entry.eventId = eventId;
     entry.value = static_cast<int32_t>(value);
     entry.line = "key " + std::to_string(eventId) + " " + std::to_string(entry.value);
+    const std::string note = keyEventNote(eventId, entry.value);
+    if (!note.empty()) {
+        entry.line += " " + note;
+    }
     logEntries.push_back(std::move(entry));
     applyKeyEvent(eventId, static_cast<int32_t>(value));
     return 0;

@@ -57,7 +57,8 @@ bool parseColourName(const std::string& text, uint32_t& colour);
 
 // One entry of the host's log.
 struct HostLogEntry {
-    std::string line; // "key 66506 1000", "simconnect open \"VoskGauge\"", ...
+    // "key 66239 0", "key 66506 1000 (panel window \"MCDU\")", "simconnect open \"VoskGauge\"", ...
+    std::string line;
     bool isKeyEvent = false;
     uint32_t eventId = 0;
     int32_t value = 0;

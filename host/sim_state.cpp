@@ -452,3 +452,48 @@ bool applyKeyEvent(uint32_t eventId, int32_t value) {
     }
     return false;
 }
+
+// ---- The aircraft's panel windows ------------------------------------------------------------
+
+namespace {
+
+struct PanelWindow {
+    int32_t ident;
+    const char* title;
+};
+
+// The simulated aircraft's panel windows, with their titles in its panel configuration.
+const PanelWindow panelWindows[] = {
+    {0, "Main Panel"},
+    {10, "Throttle Quadrant"},
+    {50, "Radio Stack"},
+    {200, "Glass Cockpit"},
+    {225, "GPS"},
+    {250, "Overhead Panel"},
+    {260, "Landing Gear Panel"},
+    {270, "Clock"},
+    {500, "PFD"},
+    {501, "MFD"},
+    {502, "Upper ECAM"},
+    {503, "Lower ECAM"},
+    {1000, "MCDU"},
+};
+
+} // namespace
+
+std::optional<std::string> panelWindowTitle(int32_t ident) {
+    for (const PanelWindow& window : panelWindows) {
+        if (window.ident == ident) {
+            return std::string(window.title);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string keyEventNote(uint32_t eventId, int32_t value) {
+    if (eventId != panelWindowKeyEvent) {
+        return "";
+    }
+    const auto title = panelWindowTitle(value);
+    return title ? "(panel window \"" + *title + "\")" : "(no panel window)";
+}

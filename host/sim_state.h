@@ -81,3 +81,18 @@ std::optional<double> decodeAdfBcd(uint32_t value);
 // Applies a key event to the aircraft; false when the event has no effect on the simulated state
 // (it is still logged by the host).
 bool applyKeyEvent(uint32_t eventId, int32_t value);
+
+// ---- The aircraft's panel windows ------------------------------------------------------------
+
+// The key event that calls up a panel window of the aircraft's panel; its value is the window's
+// ident.
+constexpr uint32_t panelWindowKeyEvent = 66506;
+
+// The title of the panel window with that ident in the simulated aircraft's panel, as its panel
+// configuration names it; nothing when the panel has no such window.
+std::optional<std::string> panelWindowTitle(int32_t ident);
+
+// What the simulator shows for a key event beyond its effect on the aircraft, for the host's
+// event log: the panel window a panel-window event calls up ("(panel window \"GPS\")", or
+// "(no panel window)"); "" for every other event.
+std::string keyEventNote(uint32_t eventId, int32_t value);

@@ -256,4 +256,16 @@ TEST_F(SimStateTest, GpsCounterIsLittleEndianAtByte76) {
     EXPECT_EQ(gpsWaypointCounter(), 0x01020304u);
 }
 
+// ---- The aircraft's panel windows ------------------------------------------------------------
+
+TEST_F(SimStateTest, PanelWindowEventsNameTheWindowTheyCallUp) {
+    EXPECT_EQ(panelWindowTitle(225), "GPS");
+    EXPECT_EQ(panelWindowTitle(1000), "MCDU");
+    EXPECT_FALSE(panelWindowTitle(11000).has_value());
+    EXPECT_EQ(keyEventNote(66506, 0), "(panel window \"Main Panel\")");
+    EXPECT_EQ(keyEventNote(66506, 503), "(panel window \"Lower ECAM\")");
+    EXPECT_EQ(keyEventNote(66506, 11000), "(no panel window)");
+    EXPECT_EQ(keyEventNote(66239, 225), "");
+}
+
 } // namespace
