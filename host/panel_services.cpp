@@ -303,7 +303,7 @@ int32_t MCDU_HOSTAPI evaluateCalculatorCode(const char* code, double* floatResul
     if (length < 2 || code[0] != '(' || code[length - 1] != ')') {
         return 0;
     }
-    const auto value = findSimVariable(std::string(code + 1, length - 2), benchClockMs());
+    const auto value = findSimVariable(std::string_view(code + 1, length - 2), benchClockMs());
     if (!value) {
         return 0;
     }

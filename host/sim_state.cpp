@@ -319,8 +319,24 @@ void unsetSimVariable(const std::string& name) {
     simState.variables.erase(key);
 }
 
-std::optional<SimValue> findSimVariable(const std::string& name, uint64_t clockMs) {
-    const std::string key = normaliseVariableName(name);
+namespace {
+
+// The key of a name as the gauge spells it, worked out once: the pages ask for the same few dozen
+// names at every frame, and the evaluator answers them without building the key again.
+const std::string& rememberedKey(std::string_view name) {
+    static std::map<std::string, std::string, std::less<>> keys;
+    auto found = keys.find(name);
+    if (found == keys.end()) {
+        const std::string spelled(name);
+        found = keys.emplace(spelled, normaliseVariableName(spelled)).first;
+    }
+    return found->second;
+}
+
+} // namespace
+
+std::optional<SimValue> findSimVariable(std::string_view name, uint64_t clockMs) {
+    const std::string& key = rememberedKey(name);
     if (key == zuluTimeKey()) {
         if (!simState.zuluTimeAnswered) {
             return std::nullopt;

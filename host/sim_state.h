@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One simulator variable: a number or a text.
@@ -55,7 +56,7 @@ void resetSimState();
 void setSimVariable(const std::string& name, const SimValue& value, uint64_t clockMs = 0);
 void unsetSimVariable(const std::string& name);
 // The variable as the simulator answers it at the bench clock's time; nothing when unknown.
-std::optional<SimValue> findSimVariable(const std::string& name, uint64_t clockMs);
+std::optional<SimValue> findSimVariable(std::string_view name, uint64_t clockMs);
 
 double simNumber(const std::string& name, double fallback = 0.0);
 
