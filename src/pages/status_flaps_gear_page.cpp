@@ -1,5 +1,7 @@
 #include "pages/status_flaps_gear_page.h"
 
+#include <string>
+
 #include "display/keyboard.h"
 #include "display/page_state.h"
 #include "display/screen.h"
