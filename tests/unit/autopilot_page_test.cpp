@@ -9,6 +9,7 @@
 #include "display/keyboard.h"
 #include "display/page_dispatch.h"
 #include "display/screen.h"
+#include "support/colour_checks.h"
 #include "support/fresh_unit.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST_F(AutopilotPage, ModeIsOnInGreenOnlyWhenItReadsExactlyOne) {
                 mode.left ? leftLabelLines[mode.row] : rightLabelLines[mode.row];
             EXPECT_EQ(label.text, mode.label);
             EXPECT_EQ(data.text, value == 1.0 ? mode.onText : mode.offText) << mode.variable;
-            EXPECT_EQ(data.green, value == 1.0 ? 255 : 144) << mode.variable;
+            EXPECT_TRUE(hasColour(data, value == 1.0 ? colourGreen : colourAmber)) << mode.variable;
         }
     }
 }
@@ -76,8 +77,8 @@ TEST_F(AutopilotPage, TargetsAreFormattedInCyan) {
     EXPECT_EQ(rightDataLines[3].text, "250");
     EXPECT_EQ(rightDataLines[5].text, "5000/-1500");
     EXPECT_EQ(rightLabelLines[5].text, "ALT/VS");
-    EXPECT_EQ(rightDataLines[5].blue, 254);
-    EXPECT_EQ(leftDataLines[3].blue, 254);
+    EXPECT_TRUE(hasColour(rightDataLines[5], colourCyan));
+    EXPECT_TRUE(hasColour(leftDataLines[3], colourCyan));
 }
 
 TEST_F(AutopilotPage, ModeKeysSendTheirToggles) {

@@ -9,6 +9,7 @@
 #include "display/screen.h"
 #include "flightplan/startup.h"
 #include "pages/status_flaps_gear_page.h"
+#include "support/colour_checks.h"
 #include "support/fresh_unit.h"
 
 namespace {
@@ -63,14 +64,14 @@ TEST_F(StatusFlapsGearPage, RetractedFlapsAndGearDownAgree) {
     for (const DisplayLine* line : {&leftDataLines[1], &rightDataLines[1], &leftDataLines[2],
                                     &rightDataLines[2], &leftDataLines[3]}) {
         EXPECT_EQ(line->text, "FLAPS UP");
-        EXPECT_EQ(line->blue, 254);
+        EXPECT_TRUE(hasColour(*line, colourCyan));
     }
     EXPECT_EQ(rightDataLines[3].text, "OK");
-    EXPECT_EQ(rightDataLines[3].green, 255);
+    EXPECT_TRUE(hasColour(rightDataLines[3], colourGreen));
     for (const DisplayLine* line :
          {&leftDataLines[4], &rightDataLines[4], &leftDataLines[5], &rightDataLines[5]}) {
         EXPECT_EQ(line->text, "GEAR DN");
-        EXPECT_EQ(line->green, 255);
+        EXPECT_TRUE(hasColour(*line, colourGreen));
     }
     EXPECT_EQ(rightDataLines[6].text, "OK");
     EXPECT_EQ(leftLabelLines[6].text, "");
@@ -101,7 +102,8 @@ TEST_F(StatusFlapsGearPage, FlapAgreementAveragesTheSurfacesAgainstTheHandle) {
         EXPECT_EQ(leftDataLines[1].text, c.slatText) << c.handle;
         EXPECT_EQ(leftDataLines[3].text, c.handleText) << c.handle;
         EXPECT_EQ(rightDataLines[3].text, c.agreement) << c.leftSlat << " " << c.handle;
-        EXPECT_EQ(rightDataLines[3].red, std::string(c.agreement) == "OK" ? 0 : 214);
+        EXPECT_TRUE(hasColour(rightDataLines[3],
+                              std::string(c.agreement) == "OK" ? colourGreen : colourMagenta));
     }
 }
 
@@ -109,22 +111,22 @@ TEST_F(StatusFlapsGearPage, GearRowsByPositionAndTheirAgreement) {
     struct Case {
         double left;
         const char* text;
-        uint8_t red; // green 0, amber 228, cyan 2
+        int32_t colour;
         const char* agreement;
     };
     const Case cases[] = {
-        {100, "GEAR DN", 0, "OK"},
-        {99.0, "GEAR DN", 0, "OK"},
-        {98.9, "GEAR TRANS", 228, "GEAR DISAGR"},
-        {1.0, "GEAR TRANS", 228, "GEAR DISAGR"},
-        {0.5, "GEAR UP", 2, "GEAR DISAGR"},
-        {NAN, "GEAR DN", 0, "OK"},
+        {100, "GEAR DN", colourGreen, "OK"},
+        {99.0, "GEAR DN", colourGreen, "OK"},
+        {98.9, "GEAR TRANS", colourAmber, "GEAR DISAGR"},
+        {1.0, "GEAR TRANS", colourAmber, "GEAR DISAGR"},
+        {0.5, "GEAR UP", colourCyan, "GEAR DISAGR"},
+        {NAN, "GEAR DN", colourGreen, "OK"},
     };
     for (const Case& c : cases) {
         setGear(c.left, 100, 100, 100);
         drawCurrentPage();
         EXPECT_EQ(leftDataLines[4].text, c.text) << c.left;
-        EXPECT_EQ(leftDataLines[4].red, c.red) << c.left;
+        EXPECT_TRUE(hasColour(leftDataLines[4], c.colour)) << c.left;
         EXPECT_EQ(rightDataLines[6].text, c.agreement) << c.left;
     }
     // The handle up while the legs are still down disagrees; all up agrees.
@@ -132,7 +134,7 @@ TEST_F(StatusFlapsGearPage, GearRowsByPositionAndTheirAgreement) {
     drawCurrentPage();
     EXPECT_EQ(rightDataLines[5].text, "GEAR UP");
     EXPECT_EQ(rightDataLines[6].text, "GEAR DISAGR");
-    EXPECT_EQ(rightDataLines[6].red, 214);
+    EXPECT_TRUE(hasColour(rightDataLines[6], colourMagenta));
     setGear(0, 0, 0, 0);
     drawCurrentPage();
     EXPECT_EQ(rightDataLines[6].text, "OK");

@@ -11,6 +11,7 @@
 #include "display/page_state.h"
 #include "display/screen.h"
 #include "pages/status_lights_page.h"
+#include "support/colour_checks.h"
 #include "support/fresh_unit.h"
 
 namespace {
@@ -44,12 +45,12 @@ TEST_F(StatusLightsPage, RowsShowEachLightInItsColour) {
     const char* offTexts[] = {"STROBE OFF", "BEACON OFF", "WING LT OFF", "NAV LT OFF"};
     for (int row = 1; row <= 4; ++row) {
         EXPECT_EQ(leftDataLines[row].text, offTexts[row - 1]);
-        EXPECT_EQ(leftDataLines[row].red, 228) << row;
+        EXPECT_TRUE(hasColour(leftDataLines[row], colourAmber)) << row;
     }
     EXPECT_EQ(rightDataLines[2].text, "LAND LT  OFF");
-    EXPECT_EQ(rightDataLines[4].red, 228);
+    EXPECT_TRUE(hasColour(rightDataLines[4], colourAmber));
     EXPECT_EQ(leftDataLines[5].text, ">TAXI");
-    EXPECT_EQ(leftDataLines[5].blue, 254);
+    EXPECT_TRUE(hasColour(leftDataLines[5], colourCyan));
     EXPECT_EQ(rightLabelLines[6].text, "CONFIG CLIMB/DESCENT");
     EXPECT_EQ(scratchpadLine, "");
 
@@ -58,7 +59,7 @@ TEST_F(StatusLightsPage, RowsShowEachLightInItsColour) {
     EXPECT_EQ(leftDataLines[3].text, "WING LT ON");
     EXPECT_EQ(rightDataLines[2].text, "LAND LT ON");
     EXPECT_EQ(rightDataLines[3].text, "TAXI LT ON");
-    EXPECT_EQ(rightDataLines[3].green, 255);
+    EXPECT_TRUE(hasColour(rightDataLines[3], colourGreen));
 }
 
 TEST_F(StatusLightsPage, SingleLightKeys) {

@@ -7,6 +7,7 @@
 #include "display/page_state.h"
 #include "display/screen.h"
 #include "pages/status_page.h"
+#include "support/colour_checks.h"
 #include "support/fresh_unit.h"
 #include "text/text_format.h"
 
@@ -107,18 +108,18 @@ TEST_F(StatusPage, FirstSubPageKeepsTheColoursTheLastSubPageSet) {
     statusSubPage = 1;
     drawCurrentPage();
     EXPECT_EQ(leftDataLines[1].text, "STROBE OFF");
-    EXPECT_EQ(leftDataLines[1].red, 228); // amber
+    EXPECT_TRUE(hasColour(leftDataLines[1], colourAmber));
     statusSubPage = 0;
     drawCurrentPage();
     EXPECT_EQ(leftLabelLines[1].text, "LATITUDE");
-    EXPECT_EQ(leftDataLines[1].red, 228);
+    EXPECT_TRUE(hasColour(leftDataLines[1], colourAmber));
     EXPECT_EQ(scratchpadLine, "");
 
     // The other sub-pages start from the default colours.
     statusSubPage = 2;
     drawCurrentPage();
     EXPECT_EQ(titleLine.text, "STATUS 3/3");
-    EXPECT_EQ(leftDataLines[6].green, 255);
+    EXPECT_TRUE(hasColour(leftDataLines[6], colourGreen));
 }
 
 } // namespace
