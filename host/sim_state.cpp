@@ -2,6 +2,8 @@
 #include "variable_names.h"
 
 #include <cmath>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -321,14 +323,31 @@ void unsetSimVariable(const std::string& name) {
 
 namespace {
 
-// The key of a name as the gauge spells it, worked out once: the pages ask for the same few dozen
-// names at every frame, and the evaluator answers them without building the key again.
-const std::string& rememberedKey(std::string_view name) {
-    static std::map<std::string, std::string, std::less<>> keys;
-    auto found = keys.find(name);
-    if (found == keys.end()) {
+// A name as the gauge spells it, with its key worked out once: the pages ask for the same few
+// dozen names at every frame, and the evaluator answers them without building or copying the key
+// again. Bounded like the keys of normaliseVariableName.
+struct RememberedName {
+    std::string key;
+    bool isZuluTime = false;
+};
+
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+const RememberedName& rememberedName(std::string_view name) {
+    static std::unordered_map<std::string, RememberedName, NameHash, std::equal_to<>> names;
+    auto found = names.find(name);
+    if (found == names.end()) {
+        if (names.size() > 4096) {
+            names.clear();
+        }
         const std::string spelled(name);
-        found = keys.emplace(spelled, normaliseVariableName(spelled)).first;
+        RememberedName remembered;
+        remembered.key = normaliseVariableName(spelled);
+        remembered.isZuluTime = remembered.key == zuluTimeKey();
+        found = names.emplace(spelled, std::move(remembered)).first;
     }
     return found->second;
 }
@@ -336,14 +355,14 @@ const std::string& rememberedKey(std::string_view name) {
 } // namespace
 
 std::optional<SimValue> findSimVariable(std::string_view name, uint64_t clockMs) {
-    const std::string& key = rememberedKey(name);
-    if (key == zuluTimeKey()) {
+    const RememberedName& remembered = rememberedName(name);
+    if (remembered.isZuluTime) {
         if (!simState.zuluTimeAnswered) {
             return std::nullopt;
         }
         return numberValue(zuluSeconds(clockMs));
     }
-    const auto found = simState.variables.find(key);
+    const auto found = simState.variables.find(remembered.key);
     if (found == simState.variables.end()) {
         return std::nullopt;
     }

@@ -27,7 +27,7 @@ void showMode(int32_t row, std::vector<DisplayLine>& labels, std::vector<Display
     labels[row].text = label;
     const bool on = getSimVarInt(variable) == 1;
     data[row].text = on ? onText : offText;
-    data[row] = colourLine(data[row], on ? colourGreen : colourAmber);
+    data[row] = colourLine(std::move(data[row]), on ? colourGreen : colourAmber);
 }
 
 // A target value, in cyan.
@@ -35,7 +35,7 @@ void showTarget(int32_t row, std::vector<DisplayLine>& labels, std::vector<Displ
                 const char* label, std::string text) {
     labels[row].text = label;
     data[row].text = std::move(text);
-    data[row] = colourLine(data[row], colourCyan);
+    data[row] = colourLine(std::move(data[row]), colourCyan);
 }
 
 void drawLines() {

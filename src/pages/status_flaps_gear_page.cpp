@@ -1,6 +1,7 @@
 #include "pages/status_flaps_gear_page.h"
 
 #include <string>
+#include <utility>
 
 #include "display/keyboard.h"
 #include "display/page_state.h"
@@ -32,7 +33,7 @@ int32_t showGear(DisplayLine& label, DisplayLine& data, const char* labelText, d
     label.text = labelText;
     const GearRow row = gearRow(position);
     data.text = gearLabels[static_cast<size_t>(row.index)];
-    data = colourLine(data, row.colour);
+    data = colourLine(std::move(data), row.colour);
     return row.index;
 }
 
@@ -40,12 +41,12 @@ void showPosition(DisplayLine& label, DisplayLine& data, const char* labelText,
                   const std::string& position) {
     label.text = labelText;
     data.text = position;
-    data = colourLine(data, colourCyan);
+    data = colourLine(std::move(data), colourCyan);
 }
 
 void showAgreement(DisplayLine& data, bool agree, const char* disagreeText) {
     data.text = agree ? "OK" : disagreeText;
-    data = colourLine(data, agree ? colourGreen : colourMagenta);
+    data = colourLine(std::move(data), agree ? colourGreen : colourMagenta);
 }
 
 } // namespace

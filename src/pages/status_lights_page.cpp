@@ -1,6 +1,7 @@
 #include "pages/status_lights_page.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "display/keyboard.h"
 #include "display/page_state.h"
@@ -26,14 +27,14 @@ void showLight(DisplayLine& label, DisplayLine& data, const char* labelText, con
     label.text = labelText;
     const bool on = getSimVarBool(variable);
     data.text = on ? onText : offText;
-    data = colourLine(data, on ? colourGreen : colourAmber);
+    data = colourLine(std::move(data), on ? colourGreen : colourAmber);
 }
 
 void showPreset(DisplayLine& label, DisplayLine& data, const char* labelText,
                 const char* dataText) {
     label.text = labelText;
     data.text = dataText;
-    data = colourLine(data, colourCyan);
+    data = colourLine(std::move(data), colourCyan);
 }
 
 void toggleWhereDifferent(const char* variable, bool wanted, uint32_t toggleEvent) {

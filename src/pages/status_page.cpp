@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "display/keyboard.h"
 #include "display/page_state.h"
@@ -91,13 +92,15 @@ void drawPositionTimesWeightsAndSpeeds() {
     rightLabelLines[2].text = "FUEL WEIGHT";
     rightDataLines[2].text =
         formatText("%d LBS", getSimVarInt("A:FUEL TOTAL QUANTITY WEIGHT, pounds"));
-    rightLabelLines[3].text = formatText("V1 (FLAPS %d)", vspeedFlapSetting);
+    // "V1 (FLAPS %d)", "VR (FLAPS %d)" and "V2 (FLAPS %d)" share their flap setting.
+    const std::string flaps = formatText("(FLAPS %d)", vspeedFlapSetting);
+    rightLabelLines[3].text = "V1 " + flaps;
     rightDataLines[3].text =
         formatText("%1.0f", v1ByWeight(getSimVarDouble(totalWeightName), vspeedFlapSetting));
-    rightLabelLines[4].text = formatText("VR (FLAPS %d)", vspeedFlapSetting);
+    rightLabelLines[4].text = "VR " + flaps;
     rightDataLines[4].text =
         formatText("%1.0f", vrByWeight(getSimVarDouble(totalWeightName), vspeedFlapSetting));
-    rightLabelLines[5].text = formatText("V2 (FLAPS %d)", vspeedFlapSetting);
+    rightLabelLines[5].text = "V2 " + flaps;
     rightDataLines[5].text =
         formatText("%1.0f", v2ByWeight(getSimVarDouble(totalWeightName), vspeedFlapSetting));
     rightLabelLines[6].text = "VREF (FLAPS FULL)";
