@@ -5,6 +5,7 @@
 // [SECTION] Library entry point
 #include "module/gauge.h"
 
+#include "checklists/phase_checklists.h"
 #include "display/keyboard.h"
 #include "display/page_dispatch.h"
 #include "display/screen.h"
@@ -155,6 +156,10 @@ void preInitialize() {
     if (!aircraftInitDone) {
         initAircraftIdentity();
         aircraftInitDone = true;
+    }
+    if (!checklistsInitDone) {
+        buildChecklists();
+        checklistsInitDone = true;
     }
     if (!lineColoursInitDone) {
         resetLineColours();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "checklists/phase_checklists.h"
 #include "display/keyboard.h"
 #include "display/page_state.h"
 #include "display/screen.h"
@@ -73,3 +74,6 @@ std::string scratchpadInput;
 // The waypoint the RAD NAV key took last and the radio entry.
 Waypoint selectedWaypoint;
 RadioFrequency radioEntry;
+
+// The fifteen checklists, filled at start-up.
+std::vector<std::vector<ChecklistItem>> checklists;
