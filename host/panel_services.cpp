@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include "bench_system.h"
 #include "sim_state.h"
@@ -195,6 +196,13 @@ void collectSimConnectCalls() {
     }
 }
 
+void logFaceRedraw() {
+    collectSimConnectCalls();
+    HostLogEntry entry;
+    entry.line = "face redraw";
+    logEntries.push_back(std::move(entry));
+}
+
 const std::vector<HostLogEntry>& hostLog() {
     collectSimConnectCalls();
     return logEntries;
@@ -248,8 +256,12 @@ int32_t MCDU_HOSTAPI elementListGenerate(ElementHeader*, uint32_t) {
     return 0;
 }
 
-// The bench draws from the texts the update kept; there is no picture to paint.
-int32_t MCDU_HOSTAPI elementListDraw(ElementHeader*) {
+// The bench draws from the texts the update kept; there is no picture to paint. The face is on
+// screen from its first draw.
+int32_t MCDU_HOSTAPI elementListDraw(ElementHeader* root) {
+    if (root != nullptr) {
+        root->imageFlags |= faceOnScreenBit;
+    }
     return 0;
 }
 

@@ -48,7 +48,7 @@ const DefaultVariable defaultVariables[] = {
     {"A:BRAKE PARKING INDICATOR, bool", 1, nullptr},
     {"A:BRAKE LEFT POSITION, percent", 0, nullptr},
     {"A:BRAKE RIGHT POSITION, percent", 0, nullptr},
-    {"A:AUTO BRAKE SWITCH CB, enum", 0, nullptr},
+    {"A:AUTO BRAKE SWITCH CB, enum", 1, nullptr}, // the knob at its off position
     {"A:SPOILERS ARMED, bool", 0, nullptr},
     {"A:SPOILERS HANDLE POSITION,percent", 0, nullptr},
     {"A:FLAPS HANDLE INDEX,number", 0, nullptr},
