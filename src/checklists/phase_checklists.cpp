@@ -32,8 +32,7 @@ void buildChecklists() {
     const std::vector<ChecklistItem> cl_cruise = checklistOf(checklistCruise, {26, 27});
     const std::vector<ChecklistItem> cl_descent =
         checklistOf(checklistDescent, {28, 29, 3, 30, 26, 31, 8, 32, 33, 34});
-    const std::vector<ChecklistItem> cl_approach =
-        checklistOf(checklistApproach, {35, 26, 36, 30});
+    const std::vector<ChecklistItem> cl_approach = checklistOf(checklistApproach, {35, 26, 36, 30});
     const std::vector<ChecklistItem> cl_landing =
         checklistOf(checklistLanding, {35, 26, 37, 36, 38, 30, 13});
     const std::vector<ChecklistItem> cl_landingRoll =

@@ -3,6 +3,8 @@
 #include "display/page_dispatch.h"
 #include "pages/autopilot_page.h"
 #include "pages/autopilot_presets_page.h"
+#include "pages/checklist_index_page.h"
+#include "pages/checklist_page.h"
 #include "pages/cockpit_nav_page.h"
 #include "pages/direct_to_page.h"
 #include "pages/flight_plan_page.h"
@@ -25,6 +27,8 @@ constexpr std::array<PageRoutine, pageTableSize> makePageTable() {
     table[pageRadioNav] = drawRadioNavPage;
     table[pageStandbyPlan] = drawStandbyPlanPage;
     table[pageCockpitNav] = drawCockpitNavPage;
+    table[pageChecklistIndex] = drawChecklistsPage;
+    table[pageChecklist] = drawSelectedChecklist;
     table[pageStatus] = drawStatusPage;
     table[pageAutopilot] = drawAutopilotPage;
     table[pageAutopilotPresets] = drawAutopilotPresetsPage;
