@@ -264,9 +264,14 @@ const std::string& zuluTimeKey() {
     return key;
 }
 
+// Counts every change of the variables (each goes through the functions below), so that a value
+// the evaluator found for a name is looked up again only after a change.
+uint64_t variablesGeneration = 1;
+
 } // namespace
 
 void resetSimState() {
+    ++variablesGeneration;
     simState = SimState{};
     for (const DefaultVariable& variable : defaultVariables) {
         simState.variables[normaliseVariableName(variable.name)] =
@@ -309,6 +314,7 @@ void setSimVariable(const std::string& name, const SimValue& value, uint64_t clo
         simState.zuluTimeAnswered = true;
         return;
     }
+    ++variablesGeneration;
     simState.variables[key] = value;
 }
 
@@ -318,17 +324,22 @@ void unsetSimVariable(const std::string& name) {
         simState.zuluTimeAnswered = false;
         return;
     }
+    ++variablesGeneration;
     simState.variables.erase(key);
 }
 
 namespace {
 
-// A name as the gauge spells it, with its key worked out once: the pages ask for the same few
-// dozen names at every frame, and the evaluator answers them without building or copying the key
-// again. Bounded like the keys of normaliseVariableName.
+// A name as the gauge spells it, with its key worked out once and its stored value found again
+// only after the variables have changed: the pages ask for the same few dozen names at every
+// frame, and the evaluator answers them without building or copying the key again. Bounded like
+// the keys of normaliseVariableName.
 struct RememberedName {
     std::string key;
     bool isZuluTime = false;
+    // The stored value as found in the variables' generation given; null when there is none.
+    const SimValue* value = nullptr;
+    uint64_t generation = 0;
 };
 
 struct NameHash {
@@ -336,7 +347,7 @@ struct NameHash {
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
 };
 
-const RememberedName& rememberedName(std::string_view name) {
+RememberedName& rememberedName(std::string_view name) {
     static std::unordered_map<std::string, RememberedName, NameHash, std::equal_to<>> names;
     auto found = names.find(name);
     if (found == names.end()) {
@@ -355,18 +366,22 @@ const RememberedName& rememberedName(std::string_view name) {
 } // namespace
 
 std::optional<SimValue> findSimVariable(std::string_view name, uint64_t clockMs) {
-    const RememberedName& remembered = rememberedName(name);
+    RememberedName& remembered = rememberedName(name);
     if (remembered.isZuluTime) {
         if (!simState.zuluTimeAnswered) {
             return std::nullopt;
         }
         return numberValue(zuluSeconds(clockMs));
     }
-    const auto found = simState.variables.find(remembered.key);
-    if (found == simState.variables.end()) {
+    if (remembered.generation != variablesGeneration) {
+        const auto found = simState.variables.find(remembered.key);
+        remembered.value = found == simState.variables.end() ? nullptr : &found->second;
+        remembered.generation = variablesGeneration;
+    }
+    if (remembered.value == nullptr) {
         return std::nullopt;
     }
-    return found->second;
+    return *remembered.value;
 }
 
 double simNumber(const std::string& name, double fallback) {

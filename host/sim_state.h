@@ -36,7 +36,9 @@ struct GpsPoint {
 };
 
 struct SimState {
-    std::map<std::string, SimValue> variables; // by normalised name
+    // By normalised name; changed only through the functions below, which the bench's lookups
+    // rely on.
+    std::map<std::string, SimValue> variables;
     // Seconds of the simulated zulu day at bench clock 0, and the local time's offset to zulu.
     double zuluStartSeconds = 0.0;
     bool zuluTimeAnswered = true;

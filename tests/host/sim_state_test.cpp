@@ -269,6 +269,24 @@ TEST_F(SimStateTest, PanelWindowEventsNameTheWindowTheyCallUp) {
     EXPECT_EQ(keyEventNote(66239, 225), "");
 }
 
+// Lookups are remembered between reads; every change of the variables is seen by the next read.
+TEST_F(SimStateTest, ReadsFollowEverySetUnsetAndReset) {
+    const std::string asked = "A:Gear left position,percent";
+    EXPECT_EQ(findSimVariable(asked, 0)->number, 100);
+    setSimVariable("A:GEAR LEFT POSITION,percent", numberValue(40));
+    EXPECT_EQ(findSimVariable(asked, 0)->number, 40);
+    unsetSimVariable("A:GEAR LEFT POSITION, percent");
+    EXPECT_FALSE(findSimVariable(asked, 0).has_value());
+    setSimVariable(asked, numberValue(7));
+    EXPECT_EQ(findSimVariable("A:GEAR LEFT POSITION,percent", 0)->number, 7);
+    EXPECT_EQ(findSimVariable(asked, 0)->number, 7);
+    resetSimState();
+    EXPECT_EQ(findSimVariable(asked, 0)->number, 100);
+    EXPECT_FALSE(findSimVariable("A:NOT A VARIABLE, bool", 0).has_value());
+    setSimVariable("A:NOT A VARIABLE, bool", numberValue(1));
+    EXPECT_EQ(findSimVariable("A:NOT A VARIABLE, bool", 0)->number, 1);
+}
+
 // The checklists' variables, as the checks spell them, with the aircraft at the gate: engines and
 // their masters off, parking brake set, gear down, flaps, spoilers and throttles at zero, lights,
 // de-ice, autopilot, flight director and autothrottle off, auto-brake off.
