@@ -3,9 +3,6 @@
 // [SECTION] Ticking
 #include "pages/checklist_page.h"
 
-#include <string>
-#include <utility>
-
 #include "checklists/phase_checklists.h"
 #include "display/keyboard.h"
 #include "display/page_state.h"
@@ -50,10 +47,8 @@ void drawRow(int32_t row, ChecklistItem& item) {
         colourRow(row, item.isDone() ? colourGreen : colourAmber);
         return;
     }
-    std::string action = "[";
-    action += item.itemAction();
-    leftDataLines[row].text = std::move(action);
-    rightDataLines[row].text = item.itemCondition() + "]";
+    leftDataLines[row].text.insert(0, 1, '[');
+    rightDataLines[row].text.push_back(']');
     colourRow(row, colourMagenta);
 }
 
