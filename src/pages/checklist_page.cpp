@@ -3,6 +3,8 @@
 // [SECTION] Ticking
 #include "pages/checklist_page.h"
 
+#include <utility>
+
 #include "checklists/phase_checklists.h"
 #include "display/keyboard.h"
 #include "display/page_state.h"
@@ -27,14 +29,14 @@ void drawTitle(std::vector<ChecklistItem>& items) {
     }
     const bool complete = done == static_cast<int32_t>(items.size());
     titleLine.text = items.front().phaseName() + (complete ? " CL CMPLTE" : " CL");
-    titleLine = colourLine(titleLine, complete ? colourGreen : colourWhite);
+    titleLine = colourLine(std::move(titleLine), complete ? colourGreen : colourWhite);
 }
 
 // [SECTION] Rows --------------------------------------------------------------------------------
 
 void colourRow(int32_t row, int32_t colour) {
-    leftDataLines[row] = colourLine(leftDataLines[row], colour);
-    rightDataLines[row] = colourLine(rightDataLines[row], colour);
+    leftDataLines[row] = colourLine(std::move(leftDataLines[row]), colour);
+    rightDataLines[row] = colourLine(std::move(rightDataLines[row]), colour);
 }
 
 // Green when ticked and holding, amber when holding but not ticked yet; an item whose check fails
