@@ -132,7 +132,15 @@ void runFrame() {
     sendGaugeService(servicePreUpdate);
     callRoutine(session.gauge->update);
     callRoutine(session.gauge->draw);
+    ElementHeader* face =
+        session.gauge->elementList != nullptr ? session.gauge->elementList[0] : nullptr;
+    const bool faceOnScreen = face != nullptr && (face->imageFlags & faceOnScreenBit) != 0;
     sendGaugeService(servicePreDraw);
+    // The gauge cleared the bit: the host paints the face again.
+    if (faceOnScreen && (face->imageFlags & faceOnScreenBit) == 0) {
+        logFaceRedraw();
+        face->imageFlags |= faceOnScreenBit;
+    }
 }
 
 int advanceClock(uint64_t targetMs, WorldMotion motion, ClockPace pace) {

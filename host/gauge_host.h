@@ -37,7 +37,9 @@ bool gaugeIsLoaded();
 // Gauge kill, module deinit, the main window closed, the library unloaded.
 void unloadGauge();
 
-// One frame: pre-update, the update routine (the element callbacks), draw, pre-draw.
+// One frame: pre-update, the update routine (the element callbacks), draw, pre-draw. When the
+// gauge clears bit 31 of its face's image flags at pre-draw, the host paints the face again and
+// logs "face redraw".
 void runFrame();
 // What moves in the simulated world over a stretch of the clock, from fromMs to toMs.
 using WorldMotion = void (*)(uint64_t fromMs, uint64_t toMs);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench_system.h"
+#include "cockpit_controls.h"
 #include "flight_model.h"
 #include "gauge_host.h"
 #include "host_os.h"
@@ -25,6 +26,7 @@ constexpr size_t recentEventCount = 6;
 constexpr int neededColumns = 84;
 constexpr int neededRows = 31;
 constexpr int eventColumn = 57;
+constexpr int leverRow = 12; // the levers beside the unit, below the events
 constexpr int legendRow = 20;
 constexpr int messageRows = 2;
 // The time factors ';+' and ';-' step through.
@@ -54,6 +56,20 @@ const PrefixKey prefixKeys[] = {
     {'d', "DIR"},       {'p', "PROG"},   {'e', "PERF"},   {'k', "CKPTNAV"},
     {'a', "AP"},        {'f', "FPLAN"},  {'r', "RADNAV"}, {'c', "CHECKLIST"},
     {'s', "STBYFPLAN"}, {'t', "APPRST"}, {'o', "ONOFF"},  {'x', "SCREEN"},
+};
+
+// The levers the prefix ';' reaches.
+struct LeverKey {
+    char letter;
+    void (*move)();
+};
+
+const LeverKey leverKeys[] = {
+    {'u', [] { moveFlapLever(-1); }},
+    {'n', [] { moveFlapLever(1); }},
+    {'g', [] { moveGearLever(); }},
+    {'>', [] { moveThrustLevers(thrustLeverStepPercent); }},
+    {'<', [] { moveThrustLevers(-thrustLeverStepPercent); }},
 };
 
 const std::vector<std::vector<LegendKey>> legendRows = {
@@ -128,9 +144,16 @@ const SequenceKey sequenceKeys[] = {
     {"\x1b[3~", "CLR"},
 };
 
+// One line of the recent events; an event repeated frame after frame (COCKPIT NAV's) is one line
+// with its count.
+struct RecentEvent {
+    std::string line;
+    int count = 1;
+};
+
 struct InteractiveState {
     std::vector<KeyArea> keyAreas;
-    std::deque<std::string> recentEvents;
+    std::deque<RecentEvent> recentEvents;
     char pendingPrefix = 0; // ';', '[' or ']' while waiting for the next key
     bool prompting = false;
     std::string promptText;
@@ -278,12 +301,38 @@ std::string drawEvents(int row) {
     const size_t width = static_cast<size_t>(neededColumns - eventColumn + 1);
     std::string out = moveTo(row++, eventColumn) + "Last key events:";
     size_t shown = 0;
-    for (const std::string& line : state.recentEvents) {
-        out += moveTo(row++, eventColumn) + padded(printable(line), width, false);
+    for (const RecentEvent& event : state.recentEvents) {
+        const std::string repeated = event.count > 1 ? " x" + std::to_string(event.count) : "";
+        // The count stays in view when the line is cut.
+        const std::string line = printable(event.line).substr(0, width - repeated.size());
+        out += moveTo(row++, eventColumn) + padded(line + repeated, width, false);
         ++shown;
     }
     for (; shown < recentEventCount; ++shown) {
         out += moveTo(row++, eventColumn) + std::string(width, ' ');
+    }
+    return out;
+}
+
+// The pilot's levers beside the unit, below the events: where each stands, what follows it, and
+// the keys that move them.
+std::string drawLevers(int row) {
+    const size_t width = static_cast<size_t>(neededColumns - eventColumn + 1);
+    const LeverPositions levers = leverPositions();
+    char text[4][64];
+    std::snprintf(text[0], sizeof(text[0]), "flaps %d  slats %.0f flaps %.0f", levers.flapNotch,
+                  simNumber("A:LEADING EDGE FLAPS LEFT ANGLE,degree"),
+                  simNumber("A:TRAILING EDGE FLAPS LEFT ANGLE,degree"));
+    std::snprintf(text[1], sizeof(text[1]), "gear %s  legs %.0f%%", levers.gearDown ? "down" : "up",
+                  simNumber("A:GEAR LEFT POSITION,percent"));
+    std::snprintf(text[2], sizeof(text[2]), "thrust %.0f%% %.0f%%", levers.thrust1, levers.thrust2);
+    std::snprintf(text[3], sizeof(text[3]), ";> ;< thrust %d%%",
+                  static_cast<int>(thrustLeverStepPercent));
+    const std::string lines[] = {"Levers:", text[0], text[1], text[2], ";u ;n flaps  ;g gear",
+                                 text[3]};
+    std::string out;
+    for (const std::string& line : lines) {
+        out += moveTo(row++, eventColumn) + padded(line, width, false);
     }
     return out;
 }
@@ -405,6 +454,7 @@ void redraw() {
     out += moveTo(2, 2) + padded(cut(statusLine(), width), width, false);
     out += drawScreen();
     out += drawEvents(4);
+    out += drawLevers(leverRow);
     out += drawLegend(legendRow);
     if (out != state.lastDrawn) {
         const bool first = state.lastDrawn.empty();
@@ -528,6 +578,13 @@ void handlePrefixed(char prefix, char c) {
         changeTimeFactor(c == '+' ? 1 : -1);
         return;
     }
+    for (const LeverKey& lever : leverKeys) {
+        if (lever.letter == c) {
+            lever.move();
+            state.message.clear();
+            return;
+        }
+    }
     for (const PrefixKey& key : prefixKeys) {
         if (key.letter == c) {
             press(key.key);
@@ -622,9 +679,19 @@ void handleInput(const std::string& input) {
     }
 }
 
+// The aircraft flies its plan, and the surfaces follow their levers.
+void moveWorld(uint64_t fromMs, uint64_t toMs) {
+    flyBetween(fromMs, toMs);
+    moveSurfaces(fromMs, toMs);
+}
+
 void collectEvents() {
     for (const HostLogEntry& entry : takeHostLog()) {
-        state.recentEvents.push_back(entry.line);
+        if (!state.recentEvents.empty() && state.recentEvents.back().line == entry.line) {
+            ++state.recentEvents.back().count;
+            continue;
+        }
+        state.recentEvents.push_back({entry.line});
         while (state.recentEvents.size() > recentEventCount) {
             state.recentEvents.pop_front();
         }
@@ -660,7 +727,7 @@ int runInteractive(const std::string& gaugeLibraryPath, const std::string& docum
         handleInput(input);
         const uint64_t factor = static_cast<uint64_t>(timeFactors[state.timeFactorIndex]);
         advanceClock(state.simulatedBaseMs + (wallClockMs() - state.wallBaseMs) * factor,
-                     flyBetween);
+                     moveWorld);
         collectEvents();
         redraw();
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include "bench_system.h"
 #include "sim_state.h"
@@ -195,6 +196,13 @@ void collectSimConnectCalls() {
     }
 }
 
+void logFaceRedraw() {
+    collectSimConnectCalls();
+    HostLogEntry entry;
+    entry.line = "face redraw";
+    logEntries.push_back(std::move(entry));
+}
+
 const std::vector<HostLogEntry>& hostLog() {
     collectSimConnectCalls();
     return logEntries;
@@ -248,8 +256,12 @@ int32_t MCDU_HOSTAPI elementListGenerate(ElementHeader*, uint32_t) {
     return 0;
 }
 
-// The bench draws from the texts the update kept; there is no picture to paint.
-int32_t MCDU_HOSTAPI elementListDraw(ElementHeader*) {
+// The bench draws from the texts the update kept; there is no picture to paint. The face is on
+// screen from its first draw.
+int32_t MCDU_HOSTAPI elementListDraw(ElementHeader* root) {
+    if (root != nullptr) {
+        root->imageFlags |= faceOnScreenBit;
+    }
     return 0;
 }
 
@@ -270,6 +282,10 @@ int32_t MCDU_HOSTAPI sendKeyEvent(uint32_t eventId, uint32_t value) {
     entry.eventId = eventId;
     entry.value = static_cast<int32_t>(value);
     entry.line = "key " + std::to_string(eventId) + " " + std::to_string(entry.value);
+    const std::string note = keyEventNote(eventId, entry.value);
+    if (!note.empty()) {
+        entry.line += " " + note;
+    }
     logEntries.push_back(std::move(entry));
     applyKeyEvent(eventId, static_cast<int32_t>(value));
     return 0;
@@ -299,7 +315,7 @@ int32_t MCDU_HOSTAPI evaluateCalculatorCode(const char* code, double* floatResul
     if (length < 2 || code[0] != '(' || code[length - 1] != ')') {
         return 0;
     }
-    const auto value = findSimVariable(std::string(code + 1, length - 2), benchClockMs());
+    const auto value = findSimVariable(std::string_view(code + 1, length - 2), benchClockMs());
     if (!value) {
         return 0;
     }

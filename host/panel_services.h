@@ -25,6 +25,10 @@ PanelServiceTable* installPanelServices();
 // The longest null-ended list of the gauge's that the host walks (elements, imports, rectangles).
 constexpr int32_t maxListLength = 4096;
 
+// The image flag of an element on screen: the draw service sets it on the face; a gauge that
+// clears it asks for the face to be painted again.
+constexpr uint32_t faceOnScreenBit = 0x80000000u;
+
 // [SECTION] Element texts -----------------------------------------------------------------------
 // The initialize service gives every text element a zero-filled buffer of its character count and
 // one more; the update service runs the elements' update callbacks, which write their texts into
@@ -52,12 +56,14 @@ std::string colourName(uint32_t colour);
 bool parseColourName(const std::string& text, uint32_t& colour);
 
 // [SECTION] The host log ------------------------------------------------------------------------
-// The key events the trigger sent and the simulator-connection calls the gauge made (read from
-// the stand-in system's log), in call order.
+// The key events the trigger sent, the simulator-connection calls the gauge made (read from the
+// stand-in system's log) and the repaints of the face it asked for, in call order.
 
 // One entry of the host's log.
 struct HostLogEntry {
-    std::string line; // "key 66506 1000", "simconnect open \"VoskGauge\"", ...
+    // "key 66239 0", "key 66506 1000 (panel window \"MCDU\")", "simconnect open \"VoskGauge\"",
+    // "face redraw", ...
+    std::string line;
     bool isKeyEvent = false;
     uint32_t eventId = 0;
     int32_t value = 0;
@@ -65,6 +71,8 @@ struct HostLogEntry {
 
 // The simulator-connection calls made so far go into the log, before the entry that follows them.
 void collectSimConnectCalls();
+// "face redraw": the face painted again because the gauge asked for it.
+void logFaceRedraw();
 // The log since the last take.
 const std::vector<HostLogEntry>& hostLog();
 std::vector<HostLogEntry> takeHostLog();

@@ -2,6 +2,9 @@
 #include "variable_names.h"
 
 #include <cmath>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -45,7 +48,7 @@ const DefaultVariable defaultVariables[] = {
     {"A:BRAKE PARKING INDICATOR, bool", 1, nullptr},
     {"A:BRAKE LEFT POSITION, percent", 0, nullptr},
     {"A:BRAKE RIGHT POSITION, percent", 0, nullptr},
-    {"A:AUTO BRAKE SWITCH CB, enum", 0, nullptr},
+    {"A:AUTO BRAKE SWITCH CB, enum", 1, nullptr}, // the knob at its off position
     {"A:SPOILERS ARMED, bool", 0, nullptr},
     {"A:SPOILERS HANDLE POSITION,percent", 0, nullptr},
     {"A:FLAPS HANDLE INDEX,number", 0, nullptr},
@@ -206,7 +209,9 @@ SimValue textValue(const std::string& text) {
     return value;
 }
 
-std::string normaliseVariableName(const std::string& name) {
+namespace {
+
+std::string normalisedName(const std::string& name) {
     std::string key;
     for (size_t i = 0; i < name.size(); ++i) {
         const char c = name[i];
@@ -235,7 +240,38 @@ std::string normaliseVariableName(const std::string& name) {
     return key;
 }
 
+} // namespace
+
+std::string normaliseVariableName(const std::string& name) {
+    // The gauge asks for the same few names every frame: their keys are remembered, so that the
+    // bench's evaluator costs little beside the gauge's own work in the frame benchmarks. The
+    // memory is bounded for hosts that are asked for ever new names.
+    static std::unordered_map<std::string, std::string> known;
+    const auto found = known.find(name);
+    if (found != known.end()) {
+        return found->second;
+    }
+    if (known.size() > 4096) {
+        known.clear();
+    }
+    return known.emplace(name, normalisedName(name)).first->second;
+}
+
+namespace {
+
+const std::string& zuluTimeKey() {
+    static const std::string key = normaliseVariableName(zuluTimeName);
+    return key;
+}
+
+// Counts every change of the variables (each goes through the functions below), so that a value
+// the evaluator found for a name is looked up again only after a change.
+uint64_t variablesGeneration = 1;
+
+} // namespace
+
 void resetSimState() {
+    ++variablesGeneration;
     simState = SimState{};
     for (const DefaultVariable& variable : defaultVariables) {
         simState.variables[normaliseVariableName(variable.name)] =
@@ -266,7 +302,7 @@ bool variableKnown(const std::string& name) {
 
 void setSimVariable(const std::string& name, const SimValue& value, uint64_t clockMs) {
     const std::string key = normaliseVariableName(name);
-    if (key == normaliseVariableName(zuluTimeName)) {
+    if (key == zuluTimeKey()) {
         // The zulu time is the clock's: setting it sets the time of day the clock runs on from,
         // so the clock tokens follow it too.
         if (value.isText) {
@@ -278,31 +314,74 @@ void setSimVariable(const std::string& name, const SimValue& value, uint64_t clo
         simState.zuluTimeAnswered = true;
         return;
     }
+    ++variablesGeneration;
     simState.variables[key] = value;
 }
 
 void unsetSimVariable(const std::string& name) {
     const std::string key = normaliseVariableName(name);
-    if (key == normaliseVariableName(zuluTimeName)) {
+    if (key == zuluTimeKey()) {
         simState.zuluTimeAnswered = false;
         return;
     }
+    ++variablesGeneration;
     simState.variables.erase(key);
 }
 
-std::optional<SimValue> findSimVariable(const std::string& name, uint64_t clockMs) {
-    const std::string key = normaliseVariableName(name);
-    if (key == normaliseVariableName(zuluTimeName)) {
+namespace {
+
+// A name as the gauge spells it, with its key worked out once and its stored value found again
+// only after the variables have changed: the pages ask for the same few dozen names at every
+// frame, and the evaluator answers them without building or copying the key again. Bounded like
+// the keys of normaliseVariableName.
+struct RememberedName {
+    std::string key;
+    bool isZuluTime = false;
+    // The stored value as found in the variables' generation given; null when there is none.
+    const SimValue* value = nullptr;
+    uint64_t generation = 0;
+};
+
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+RememberedName& rememberedName(std::string_view name) {
+    static std::unordered_map<std::string, RememberedName, NameHash, std::equal_to<>> names;
+    auto found = names.find(name);
+    if (found == names.end()) {
+        if (names.size() > 4096) {
+            names.clear();
+        }
+        const std::string spelled(name);
+        RememberedName remembered;
+        remembered.key = normaliseVariableName(spelled);
+        remembered.isZuluTime = remembered.key == zuluTimeKey();
+        found = names.emplace(spelled, std::move(remembered)).first;
+    }
+    return found->second;
+}
+
+} // namespace
+
+std::optional<SimValue> findSimVariable(std::string_view name, uint64_t clockMs) {
+    RememberedName& remembered = rememberedName(name);
+    if (remembered.isZuluTime) {
         if (!simState.zuluTimeAnswered) {
             return std::nullopt;
         }
         return numberValue(zuluSeconds(clockMs));
     }
-    const auto found = simState.variables.find(key);
-    if (found == simState.variables.end()) {
+    if (remembered.generation != variablesGeneration) {
+        const auto found = simState.variables.find(remembered.key);
+        remembered.value = found == simState.variables.end() ? nullptr : &found->second;
+        remembered.generation = variablesGeneration;
+    }
+    if (remembered.value == nullptr) {
         return std::nullopt;
     }
-    return found->second;
+    return *remembered.value;
 }
 
 double simNumber(const std::string& name, double fallback) {
@@ -422,4 +501,49 @@ bool applyKeyEvent(uint32_t eventId, int32_t value) {
     }
     }
     return false;
+}
+
+// ---- The aircraft's panel windows ------------------------------------------------------------
+
+namespace {
+
+struct PanelWindow {
+    int32_t ident;
+    const char* title;
+};
+
+// The simulated aircraft's panel windows, with their titles in its panel configuration.
+const PanelWindow panelWindows[] = {
+    {0, "Main Panel"},
+    {10, "Throttle Quadrant"},
+    {50, "Radio Stack"},
+    {200, "Glass Cockpit"},
+    {225, "GPS"},
+    {250, "Overhead Panel"},
+    {260, "Landing Gear Panel"},
+    {270, "Clock"},
+    {500, "PFD"},
+    {501, "MFD"},
+    {502, "Upper ECAM"},
+    {503, "Lower ECAM"},
+    {1000, "MCDU"},
+};
+
+} // namespace
+
+std::optional<std::string> panelWindowTitle(int32_t ident) {
+    for (const PanelWindow& window : panelWindows) {
+        if (window.ident == ident) {
+            return std::string(window.title);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string keyEventNote(uint32_t eventId, int32_t value) {
+    if (eventId != panelWindowKeyEvent) {
+        return "";
+    }
+    const auto title = panelWindowTitle(value);
+    return title ? "(panel window \"" + *title + "\")" : "(no panel window)";
 }

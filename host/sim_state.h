@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One simulator variable: a number or a text.
@@ -35,7 +36,9 @@ struct GpsPoint {
 };
 
 struct SimState {
-    std::map<std::string, SimValue> variables; // by normalised name
+    // By normalised name; changed only through the functions below, which the bench's lookups
+    // rely on.
+    std::map<std::string, SimValue> variables;
     // Seconds of the simulated zulu day at bench clock 0, and the local time's offset to zulu.
     double zuluStartSeconds = 0.0;
     bool zuluTimeAnswered = true;
@@ -55,7 +58,7 @@ void resetSimState();
 void setSimVariable(const std::string& name, const SimValue& value, uint64_t clockMs = 0);
 void unsetSimVariable(const std::string& name);
 // The variable as the simulator answers it at the bench clock's time; nothing when unknown.
-std::optional<SimValue> findSimVariable(const std::string& name, uint64_t clockMs);
+std::optional<SimValue> findSimVariable(std::string_view name, uint64_t clockMs);
 
 double simNumber(const std::string& name, double fallback = 0.0);
 
@@ -81,3 +84,18 @@ std::optional<double> decodeAdfBcd(uint32_t value);
 // Applies a key event to the aircraft; false when the event has no effect on the simulated state
 // (it is still logged by the host).
 bool applyKeyEvent(uint32_t eventId, int32_t value);
+
+// ---- The aircraft's panel windows ------------------------------------------------------------
+
+// The key event that calls up a panel window of the aircraft's panel; its value is the window's
+// ident.
+constexpr uint32_t panelWindowKeyEvent = 66506;
+
+// The title of the panel window with that ident in the simulated aircraft's panel, as its panel
+// configuration names it; nothing when the panel has no such window.
+std::optional<std::string> panelWindowTitle(int32_t ident);
+
+// What the simulator shows for a key event beyond its effect on the aircraft, for the host's
+// event log: the panel window a panel-window event calls up ("(panel window \"GPS\")", or
+// "(no panel window)"); "" for every other event.
+std::string keyEventNote(uint32_t eventId, int32_t value);

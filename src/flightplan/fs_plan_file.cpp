@@ -188,7 +188,8 @@ bool parseFsFlightPlan(const std::vector<std::string>& lines) {
 }
 
 std::string xmlTagValue(const std::vector<std::string>& lines, const std::string& tag) {
-    const std::string prefix = "<" + toLower(tag);
+    std::string prefix(1, '<');
+    prefix += toLower(tag);
     for (const std::string& line : lines) {
         if (startsWithLower(line, prefix)) {
             return valueOf(line);

@@ -5,10 +5,12 @@
 // [SECTION] Library entry point
 #include "module/gauge.h"
 
+#include "checklists/phase_checklists.h"
 #include "display/keyboard.h"
 #include "display/page_dispatch.h"
 #include "display/screen.h"
 #include "flightplan/startup.h"
+#include "pages/cockpit_nav_page.h"
 #include "simlink/simvars.h"
 
 const unsigned char* gpsData = nullptr;
@@ -139,6 +141,10 @@ void preInitialize() {
     }
     // The one-time steps run in this order (the database status reads the folders set up just
     // before it); each is done once it has returned, whatever it found.
+    if (!panelWindowsInitDone) {
+        initPanelWindows();
+        panelWindowsInitDone = true;
+    }
     if (!foldersInitDone) {
         initFolders();
         foldersInitDone = true;
@@ -150,6 +156,10 @@ void preInitialize() {
     if (!aircraftInitDone) {
         initAircraftIdentity();
         aircraftInitDone = true;
+    }
+    if (!checklistsInitDone) {
+        buildChecklists();
+        checklistsInitDone = true;
     }
     if (!lineColoursInitDone) {
         resetLineColours();

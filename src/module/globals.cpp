@@ -5,17 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "checklists/phase_checklists.h"
 #include "display/keyboard.h"
 #include "display/page_state.h"
 #include "display/screen.h"
 #include "flightplan/fs_plan_file.h"
 #include "flightplan/records.h"
+#include "pages/cockpit_nav_page.h"
 #include "pages/radio_frequencies.h"
 #include "pages/status_flaps_gear.h"
 
 // Start-up results: the database version and the stored-route count.
 std::string navDatabaseVersion;
 std::string storedRouteCountText;
+
+// The cockpit panel windows of COCKPIT NAV.
+std::vector<PanelEntry> panelWindows;
 
 // The waypoint kinds and the aircraft's figures.
 std::array<std::string, 9> waypointKindNames{"APT", "ISEC",   "VOR",  "NDB", "ILS",
@@ -69,3 +74,6 @@ std::string scratchpadInput;
 // The waypoint the RAD NAV key took last and the radio entry.
 Waypoint selectedWaypoint;
 RadioFrequency radioEntry;
+
+// The fifteen checklists, filled at start-up.
+std::vector<std::vector<ChecklistItem>> checklists;

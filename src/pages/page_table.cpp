@@ -1,6 +1,11 @@
 // The page table: the routine each page id selects. A page adds its entry here and nothing else
 // in the frame.
 #include "display/page_dispatch.h"
+#include "pages/autopilot_page.h"
+#include "pages/autopilot_presets_page.h"
+#include "pages/checklist_index_page.h"
+#include "pages/checklist_page.h"
+#include "pages/cockpit_nav_page.h"
 #include "pages/direct_to_page.h"
 #include "pages/flight_plan_page.h"
 #include "pages/init_page.h"
@@ -8,6 +13,7 @@
 #include "pages/radio_nav_page.h"
 #include "pages/route_progress_page.h"
 #include "pages/standby_plan_page.h"
+#include "pages/status_page.h"
 
 namespace {
 
@@ -20,6 +26,12 @@ constexpr std::array<PageRoutine, pageTableSize> makePageTable() {
     table[pageRouteProgress] = drawRouteProgressPage;
     table[pageRadioNav] = drawRadioNavPage;
     table[pageStandbyPlan] = drawStandbyPlanPage;
+    table[pageCockpitNav] = drawCockpitNavPage;
+    table[pageChecklistIndex] = drawChecklistsPage;
+    table[pageChecklist] = drawSelectedChecklist;
+    table[pageStatus] = drawStatusPage;
+    table[pageAutopilot] = drawAutopilotPage;
+    table[pageAutopilotPresets] = drawAutopilotPresetsPage;
     return table;
 }
 

@@ -16,7 +16,8 @@ constexpr uint32_t headingHoldToggleEvent = 65798;
 constexpr uint32_t headingHoldOnEvent = 65807;
 constexpr uint32_t altitudeHoldOnEvent = 65808;
 constexpr uint32_t nav1HoldOnEvent = 65811;
-constexpr uint32_t apModeOffEvents[] = {65813, 65814, 65815, 65816, 65819};
+// The five autopilot mode-off events, in the order the unit sends them together.
+constexpr uint32_t apModeOffEvents[] = {65815, 65819, 65813, 65814, 65816};
 constexpr uint32_t airspeedHoldToggleEvent = 65859;
 constexpr uint32_t autothrottleArmToggleEvent = 65860;
 constexpr uint32_t verticalSpeedSetEvent = 66036;

@@ -8,7 +8,7 @@ namespace {
 
 // The expression "(" + name + ")" in a fixed buffer of 255 characters with its terminating zero;
 // false when the name is too long to fit.
-bool buildExpression(const std::string& name, char (&expression)[255]) {
+bool buildExpression(std::string_view name, char (&expression)[255]) {
     if (name.size() > sizeof(expression) - 3) {
         return false;
     }
@@ -25,7 +25,7 @@ PanelServiceTable* panelServices() {
     return static_cast<PanelServiceTable*>(ImportTable.panels.pointer);
 }
 
-int32_t getSimVarInt(const std::string& name) {
+int32_t getSimVarInt(std::string_view name) {
     char expression[255];
     int32_t result = 0;
     PanelServiceTable* services = panelServices();
@@ -36,11 +36,11 @@ int32_t getSimVarInt(const std::string& name) {
     return result;
 }
 
-bool getSimVarBool(const std::string& name) {
+bool getSimVarBool(std::string_view name) {
     return getSimVarInt(name) != 0;
 }
 
-double getSimVarDouble(const std::string& name) {
+double getSimVarDouble(std::string_view name) {
     char expression[255];
     double result = 0.0;
     PanelServiceTable* services = panelServices();
@@ -51,7 +51,7 @@ double getSimVarDouble(const std::string& name) {
     return result;
 }
 
-std::string getSimVarString(const std::string& name) {
+std::string getSimVarString(std::string_view name) {
     char expression[255];
     const char* result = nullptr;
     PanelServiceTable* services = panelServices();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/host_records.h"
 
@@ -14,11 +15,12 @@ PanelServiceTable* panelServices();
 
 // A name is the host's text for a variable: kind prefix, name, comma and unit, exactly as the
 // pages spell it ("A:PLANE ALTITUDE, feet"). Nothing is cached; a variable the host does not
-// answer reads as the zero value.
-int32_t getSimVarInt(const std::string& name);
-bool getSimVarBool(const std::string& name);
-double getSimVarDouble(const std::string& name);
-std::string getSimVarString(const std::string& name);
+// answer reads as the zero value. The name is copied into the expression as it stands; nothing is
+// allocated but the text a text read returns.
+int32_t getSimVarInt(std::string_view name);
+bool getSimVarBool(std::string_view name);
+double getSimVarDouble(std::string_view name);
+std::string getSimVarString(std::string_view name);
 
 // Sends one key event; a negative value passes as its 32-bit two's-complement pattern.
 void sendKeyEvent(uint32_t eventId, int32_t value);

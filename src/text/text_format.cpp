@@ -1,14 +1,213 @@
+// [SECTION] Display conversions
+// [SECTION] Formatting
 #include "text/text_format.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+// [SECTION] Display conversions -----------------------------------------------------------------
+// The pages format a dozen texts a frame, nearly all of them with the few conversions below. These
+// are written here with the standard library's exact conversions, which give the same characters
+// as printf in the "C" locale (a fixed-point value rounded to nearest, ties to even, from its
+// exact binary value); any other format, and any value these do not take, goes to vsnprintf whole.
+
+// One conversion: the flags '-' and '0', a width and, for %f, a precision.
+struct Conversion {
+    bool leftAligned = false;
+    bool zeroPadded = false;
+    int width = 0;
+    int precision = -1; // none given
+    char kind = 0;      // 'd', 'c', 's' or 'f'
+};
+
+constexpr int largestWidth = 64;
+constexpr int largestPrecision = 20;
+
+// The text being built: on the stack while it is short, which display texts are.
+struct TextBuffer {
+    char small[128];
+    size_t length = 0;
+    std::string large;
+    bool inLarge = false;
+
+    void append(std::string_view part) {
+        if (!inLarge && length + part.size() <= sizeof(small)) {
+            part.copy(small + length, part.size());
+            length += part.size();
+            return;
+        }
+        if (!inLarge) {
+            large.assign(small, length);
+            inLarge = true;
+        }
+        large.append(part);
+    }
+    void appendCopies(size_t count, char c) {
+        for (size_t i = 0; i < count; ++i) {
+            append(std::string_view(&c, 1));
+        }
+    }
+    std::string text() const { return inLarge ? large : std::string(small, length); }
+};
+
+// Reads the conversion that follows a '%' (p points after it); false for one that only vsnprintf
+// takes: other flags, a width or precision given as '*', length modifiers, other conversions.
+bool readConversion(const char*& p, Conversion& conversion) {
+    for (;; ++p) {
+        if (*p == '-') {
+            conversion.leftAligned = true;
+        } else if (*p == '0') {
+            conversion.zeroPadded = true;
+        } else {
+            break;
+        }
+    }
+    while (*p >= '0' && *p <= '9') {
+        conversion.width = conversion.width * 10 + (*p++ - '0');
+        if (conversion.width > largestWidth) {
+            return false;
+        }
+    }
+    if (*p == '.') {
+        ++p;
+        conversion.precision = 0;
+        while (*p >= '0' && *p <= '9') {
+            conversion.precision = conversion.precision * 10 + (*p++ - '0');
+            if (conversion.precision > largestPrecision) {
+                return false;
+            }
+        }
+    }
+    conversion.kind = *p;
+    switch (conversion.kind) {
+    case 'f':
+        break;
+    case 'd':
+        if (conversion.precision >= 0) {
+            return false;
+        }
+        break;
+    case 'c':
+    case 's':
+        // printf leaves the '0' flag of these undefined.
+        if (conversion.precision >= 0 || conversion.zeroPadded) {
+            return false;
+        }
+        break;
+    default:
+        return false;
+    }
+    ++p;
+    return true;
+}
+
+// The converted characters fitted to the width: blanks before them, blanks after them with '-',
+// zeros after the sign with '0' (numbers only; '-' wins over '0').
+void appendFitted(TextBuffer& out, std::string_view body, const Conversion& conversion) {
+    const size_t width = static_cast<size_t>(conversion.width);
+    const size_t fill = body.size() < width ? width - body.size() : 0;
+    if (conversion.leftAligned) {
+        out.append(body);
+        out.appendCopies(fill, ' ');
+    } else if (conversion.zeroPadded) {
+        const size_t sign = !body.empty() && body.front() == '-' ? 1 : 0;
+        out.append(body.substr(0, sign));
+        out.appendCopies(fill, '0');
+        out.append(body.substr(sign));
+    } else {
+        out.appendCopies(fill, ' ');
+        out.append(body);
+    }
+}
+
+// Formats the whole text with the conversions above; false, with the arguments partly read, when
+// it needs vsnprintf.
+bool formatDisplayText(TextBuffer& out, const char* format, va_list args) {
+    const char* p = format;
+    while (*p != '\0') {
+        if (*p != '%') {
+            const char* start = p;
+            while (*p != '\0' && *p != '%') {
+                ++p;
+            }
+            out.append(std::string_view(start, static_cast<size_t>(p - start)));
+            continue;
+        }
+        ++p;
+        if (*p == '%') {
+            out.append("%");
+            ++p;
+            continue;
+        }
+        Conversion conversion;
+        if (!readConversion(p, conversion)) {
+            return false;
+        }
+        // Room for any double in fixed notation with the largest precision.
+        char digits[340];
+        std::to_chars_result converted{digits, std::errc{}};
+        switch (conversion.kind) {
+        case 'd':
+            converted = std::to_chars(digits, digits + sizeof(digits), va_arg(args, int));
+            break;
+        case 'c':
+            digits[0] = static_cast<char>(va_arg(args, int));
+            converted.ptr = digits + 1;
+            break;
+        case 's': {
+            const char* text = va_arg(args, const char*);
+            if (text == nullptr) {
+                return false;
+            }
+            appendFitted(out, text, conversion);
+            continue;
+        }
+        case 'f': {
+            const double value = va_arg(args, double);
+            if (!std::isfinite(value)) {
+                return false;
+            }
+            converted =
+                std::to_chars(digits, digits + sizeof(digits), value, std::chars_format::fixed,
+                              conversion.precision < 0 ? 6 : conversion.precision);
+            break;
+        }
+        default:
+            return false;
+        }
+        if (converted.ec != std::errc{}) {
+            return false;
+        }
+        appendFitted(out, std::string_view(digits, static_cast<size_t>(converted.ptr - digits)),
+                     conversion);
+    }
+    return true;
+}
+
+} // namespace
+
+// [SECTION] Formatting --------------------------------------------------------------------------
 
 std::string formatText(const char* format, ...) {
     va_list args;
     va_start(args, format);
     va_list copy;
     va_copy(copy, args);
-    // Display texts are short: one pass into a buffer on the stack, a second only for a longer one.
+    TextBuffer display;
+    const bool done = formatDisplayText(display, format, copy);
+    va_end(copy);
+    if (done) {
+        va_end(args);
+        return display.text();
+    }
+    va_copy(copy, args);
+    // Any other text: one pass into a buffer on the stack, a second only for a longer one.
     char small[128];
     const int length = std::vsnprintf(small, sizeof(small), format, args);
     std::string text;

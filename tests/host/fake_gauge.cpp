@@ -18,6 +18,7 @@ namespace {
 std::string trace;
 PanelServiceTable* panels = nullptr;
 HostVariableRecord gpsRecord{};
+bool redrawAsked = false;
 
 void note(const std::string& what) {
     trace += trace.empty() ? what : " " + what;
@@ -86,6 +87,10 @@ void MCDU_HOSTAPI gaugeCallback(GaugeHeader*, int32_t service, uint32_t) {
         note("frame@" + clockText());
     } else if (service == servicePreDraw) {
         note("pre-draw");
+        if (redrawAsked) {
+            root()->imageFlags &= 0x7FFFFFFFu;
+            redrawAsked = false;
+        }
     }
 }
 
@@ -187,6 +192,11 @@ MCDU_EXPORT const char* fakeGaugeEvaluate(const char* name) {
     answer = buffer;
     answer += text != nullptr ? "\"" + std::string(text) + "\"" : "null";
     return answer.c_str();
+}
+
+// Asks for the face to be painted again at the next pre-draw.
+MCDU_EXPORT void fakeGaugeAskRedraw() {
+    redrawAsked = true;
 }
 
 MCDU_EXPORT double fakeGaugeToken(int32_t token) {

@@ -20,6 +20,7 @@ struct FakeGauge {
     double (*token)(int32_t) = nullptr;
     uint32_t (*gpsCounter)() = nullptr;
     bool (*textBuffersPresent)() = nullptr;
+    void (*askRedraw)() = nullptr;
 };
 
 class GaugeHostTest : public ::testing::Test {
@@ -41,6 +42,7 @@ protected:
             reinterpret_cast<uint32_t (*)()>(dlsym(fake.library, "fakeGaugeGpsCounter"));
         fake.textBuffersPresent =
             reinterpret_cast<bool (*)()>(dlsym(fake.library, "fakeGaugeTextBuffersPresent"));
+        fake.askRedraw = reinterpret_cast<void (*)()>(dlsym(fake.library, "fakeGaugeAskRedraw"));
     }
 
     // The test's own hold keeps the library mapped through the unload, so the calls of its
@@ -79,6 +81,19 @@ TEST_F(GaugeHostTest, FrameRunsPreUpdateUpdateDrawPreDrawAndKeepsTheTexts) {
     EXPECT_EQ(elements[1].name, "label L1");
     EXPECT_EQ(elements[1].text, "ABC");
     EXPECT_EQ(colourName(elements[1].colour), "amber");
+}
+
+TEST_F(GaugeHostTest, FaceRedrawAskedAtPreDrawIsPaintedAndLoggedOnce) {
+    runFrame();
+    EXPECT_TRUE(takeHostLog().empty());
+    fake.askRedraw();
+    runFrame();
+    const std::vector<HostLogEntry> log = takeHostLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].line, "face redraw");
+    EXPECT_FALSE(log[0].isKeyEvent);
+    runFrame();
+    EXPECT_TRUE(takeHostLog().empty());
 }
 
 TEST_F(GaugeHostTest, ScreenShowsLoadColoursAndNoTextBeforeTheFirstFrame) {

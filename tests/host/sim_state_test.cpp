@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "sim_state.h"
 
@@ -254,6 +255,79 @@ TEST_F(SimStateTest, GpsCounterIsLittleEndianAtByte76) {
     EXPECT_EQ(simState.gpsData[76], 0x04);
     EXPECT_EQ(simState.gpsData[79], 0x01);
     EXPECT_EQ(gpsWaypointCounter(), 0x01020304u);
+}
+
+// ---- The aircraft's panel windows ------------------------------------------------------------
+
+TEST_F(SimStateTest, PanelWindowEventsNameTheWindowTheyCallUp) {
+    EXPECT_EQ(panelWindowTitle(225), "GPS");
+    EXPECT_EQ(panelWindowTitle(1000), "MCDU");
+    EXPECT_FALSE(panelWindowTitle(11000).has_value());
+    EXPECT_EQ(keyEventNote(66506, 0), "(panel window \"Main Panel\")");
+    EXPECT_EQ(keyEventNote(66506, 503), "(panel window \"Lower ECAM\")");
+    EXPECT_EQ(keyEventNote(66506, 11000), "(no panel window)");
+    EXPECT_EQ(keyEventNote(66239, 225), "");
+}
+
+// Lookups are remembered between reads; every change of the variables is seen by the next read.
+TEST_F(SimStateTest, ReadsFollowEverySetUnsetAndReset) {
+    const std::string asked = "A:Gear left position,percent";
+    EXPECT_EQ(findSimVariable(asked, 0)->number, 100);
+    setSimVariable("A:GEAR LEFT POSITION,percent", numberValue(40));
+    EXPECT_EQ(findSimVariable(asked, 0)->number, 40);
+    unsetSimVariable("A:GEAR LEFT POSITION, percent");
+    EXPECT_FALSE(findSimVariable(asked, 0).has_value());
+    setSimVariable(asked, numberValue(7));
+    EXPECT_EQ(findSimVariable("A:GEAR LEFT POSITION,percent", 0)->number, 7);
+    EXPECT_EQ(findSimVariable(asked, 0)->number, 7);
+    resetSimState();
+    EXPECT_EQ(findSimVariable(asked, 0)->number, 100);
+    EXPECT_FALSE(findSimVariable("A:NOT A VARIABLE, bool", 0).has_value());
+    setSimVariable("A:NOT A VARIABLE, bool", numberValue(1));
+    EXPECT_EQ(findSimVariable("A:NOT A VARIABLE, bool", 0)->number, 1);
+}
+
+// The checklists' variables, as the checks spell them, with the aircraft at the gate: engines and
+// their masters off, parking brake set, gear down, flaps, spoilers and throttles at zero, lights,
+// de-ice, autopilot, flight director and autothrottle off, auto-brake off.
+TEST_F(SimStateTest, GateAnswersEveryVariableTheChecklistsRead) {
+    const std::pair<const char*, double> gate[] = {
+        {"A:BRAKE PARKING INDICATOR, bool", 1},
+        {"A:Turb eng1 N1, percent", 0},
+        {"A:Turb eng2 N1, percent", 0},
+        {"A:AUTOPILOT MASTER, bool", 0},
+        {"A:AVIONICS MASTER SWITCH, bool", 1},
+        {"A:LIGHT BEACON, bool", 0},
+        {"A:TRAILING EDGE FLAPS LEFT ANGLE,degree", 0},
+        {"A:AUTOPILOT FLIGHT DIRECTOR ACTIVE, bool", 0},
+        {"A:AUTOPILOT THROTTLE ARM, bool", 0},
+        {"A:BRAKE LEFT POSITION, percent", 0},
+        {"A:BRAKE RIGHT POSITION, percent", 0},
+        {"A:LIGHT STROBE, bool", 0},
+        {"A:General Eng Throttle Lever Position:1,percent", 0},
+        {"A:General Eng Throttle Lever Position:2,percent", 0},
+        {"A:Gear left position,percent", 100},
+        {"A:Gear right position,percent", 100},
+        {"A:LIGHT LANDING, bool", 0},
+        {"A:PLANE ALTITUDE, feet", 364},
+        {"A:Kohlsman setting hg,inHg", 29.92},
+        {"A:AIRSPEED INDICATED, knots", 0},
+        {"A:SPOILERS ARMED, bool", 0},
+        {"A:SPOILERS HANDLE POSITION,percent", 0},
+        {"A:AUTO BRAKE SWITCH CB, enum", 1},
+        {"A:Flaps handle index, number", 0},
+        {"A:Turb Eng Master Starter Switch:1, bool", 0},
+        {"A:Turb Eng Master Starter Switch:2, bool", 0},
+        {"A:Structural Deice Switch,bool", 0},
+        {"A:ENG ANTI ICE:1,bool", 0},
+        {"A:ENG ANTI ICE:2,bool", 0},
+    };
+    for (const auto& [name, value] : gate) {
+        const auto answer = findSimVariable(name, 0);
+        ASSERT_TRUE(answer.has_value()) << name;
+        EXPECT_FALSE(answer->isText) << name;
+        EXPECT_DOUBLE_EQ(answer->number, value) << name;
+    }
 }
 
 } // namespace

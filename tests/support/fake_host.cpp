@@ -23,6 +23,7 @@ int32_t MCDU_HOSTAPI evaluate(const char* code, double* floatResult, int32_t* in
                               const char** textResult) {
     ++fakeHost.evaluations;
     const std::string name = variableName(code);
+    fakeHost.evaluatedNames.push_back(name);
     if (auto number = fakeHost.numbers.find(name); number != fakeHost.numbers.end()) {
         if (floatResult != nullptr) {
             *floatResult = number->second;

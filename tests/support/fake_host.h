@@ -17,6 +17,7 @@ struct FakeHost {
     bool knowsGpsData = true;
     std::map<int32_t, double> tokens;
     int evaluations = 0;
+    std::vector<std::string> evaluatedNames; // in the order asked
 };
 
 extern FakeHost fakeHost;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "bench_system.h"
+#include "checklists/phase_checklists.h"
 #include "display/keyboard.h"
 #include "display/page_dispatch.h"
 #include "display/page_state.h"
@@ -11,6 +12,8 @@
 #include "flightplan/fs_plan_file.h"
 #include "flightplan/records.h"
 #include "module/gauge.h"
+#include "pages/checklist_page.h"
+#include "pages/cockpit_nav_page.h"
 #include "pages/direct_to_page.h"
 #include "pages/radio_frequencies.h"
 #include "pages/status_flaps_gear.h"
@@ -47,7 +50,10 @@ void resetModuleState() {
     vspeedFlapSetting = 1;
     clrArmed = false;
     selectedChecklist = 0;
+    selectedChecklistItem = 0;
+    checklists.clear();
     depId.clear();
+    panelWindows.clear();
     destId.clear();
     activePlan = FlightPlan{};
     standbyPlan = FlightPlan{};

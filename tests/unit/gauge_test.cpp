@@ -6,6 +6,7 @@
 #include "display/page_dispatch.h"
 #include "display/screen.h"
 #include "module/gauge.h"
+#include "pages/cockpit_nav_page.h"
 #include "support/colour_checks.h"
 #include "support/fake_host.h"
 #include "support/fresh_unit.h"
@@ -78,6 +79,15 @@ TEST_F(Gauge, PreInitializeBindsGpsDataColoursLinesAndStartsOneScrollTimer) {
     const auto timers = benchRunningTimers();
     ASSERT_EQ(timers.size(), 1u);
     EXPECT_EQ(timers[0].timerId, scrollTimerId);
+}
+
+TEST_F(Gauge, PreInitializeBuildsThePanelWindowsOnce) {
+    gaugeCallback(&gaugeHeader, servicePreInitialize, 0);
+    EXPECT_TRUE(panelWindowsInitDone);
+    ASSERT_EQ(panelWindows.size(), 13u);
+    panelWindows.pop_back();
+    gaugeCallback(&gaugeHeader, servicePreInitialize, 0);
+    EXPECT_EQ(panelWindows.size(), 12u);
 }
 
 TEST_F(Gauge, UnknownGpsDataIsLookedUpAgainAtTheNextPreInitialize) {
