@@ -48,9 +48,11 @@ void applyPreset(const LightStates& wanted) {
                wanted.landing, wanted.taxi, wanted.logo);
 }
 
-// The strobe and landing keys set the light to the opposite of what the simulator reports.
+// The strobe and landing keys set the light to the opposite of what the simulator reports: 1
+// minus the reported integer, worked out in 32 bits with wrap-around, so that any value the
+// simulator reports (the integer minimum too) gives a defined one.
 int32_t switchedOver(const char* variable) {
-    return 1 - getSimVarInt(variable);
+    return static_cast<int32_t>(1u - static_cast<uint32_t>(getSimVarInt(variable)));
 }
 
 void actOnLineKey() {

@@ -90,6 +90,22 @@ TEST_F(StatusLightsPage, SingleLightKeys) {
     }
 }
 
+TEST_F(StatusLightsPage, AnyReportedStateGivesTheStrobeAndLandingKeysAValue) {
+    // 1 minus the reported integer, in 32 bits; the integer minimum wraps instead of overflowing.
+    const std::pair<double, int32_t> cases[] = {
+        {2.0, -1}, {-1.0, 2}, {2147483647.0, -2147483646}, {-2147483648.0, -2147483647}};
+    for (const auto& [reported, sent] : cases) {
+        fakeHost.numbers[lightNames[0]] = reported;
+        fakeHost.numbers[lightNames[5]] = reported;
+        for (const auto& [key, event] : {std::pair{1, 66054u}, std::pair{8, 66061u}}) {
+            fakeHost.keyEvents.clear();
+            pendingLineKey = key;
+            drawCurrentPage();
+            EXPECT_EQ(fakeHost.keyEvents, (Events{{event, sent}})) << reported << " key " << key;
+        }
+    }
+}
+
 TEST_F(StatusLightsPage, PresetsSendOnlyTheTogglesThatDiffer) {
     struct Case {
         const char* lights;
