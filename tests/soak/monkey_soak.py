@@ -164,24 +164,23 @@ def check_case(case, docs, script_path):
     if case.exit_code is None:
         case.problem = ("hang", "no end within the time limit", "")
         return
-    report = SANITIZER_REPORT.search(case.stderr)
-    if report or case.exit_code in (ASAN_EXIT, UBSAN_EXIT):
-        # The summary line names the fault and where it lies; addresses and process ids vary.
-        lines = case.stderr.splitlines()
-        chosen = next((line for line in lines if line.startswith(b"SUMMARY:")), None) or \
-            next((line for line in lines if SANITIZER_REPORT.search(line)), b"sanitizer exit")
-        summary = re.sub(r"0x[0-9a-f]+|==\d+==", "", chosen.decode("latin-1")).strip()
-        case.problem = ("sanitizer", summary, case.stderr.decode("latin-1")[:4000])
-        return
-    if case.exit_code < 0:
-        case.problem = ("signal", "signal %d" % -case.exit_code,
-                        case.stderr.decode("latin-1")[-2000:])
-        return
     # The bench names a script line as "SCRIPT:LINE: ": a warning goes on, an error ends the
     # script with exit 2. Anything else it says is a finding.
     label = re.escape(script_path.encode()) + rb":\d+: "
     warnings = re.compile(rb"^" + label + rb"warning: ")
     said = [line for line in case.stderr.splitlines() if line.strip() and not warnings.match(line)]
+    report = SANITIZER_REPORT.search(case.stderr)
+    if report or case.exit_code in (ASAN_EXIT, UBSAN_EXIT):
+        # The summary line names the fault and where it lies; addresses and process ids vary.
+        chosen = next((line for line in said if line.startswith(b"SUMMARY:")), None) or \
+            next((line for line in said if SANITIZER_REPORT.search(line)), b"sanitizer exit")
+        summary = re.sub(r"0x[0-9a-f]+|==\d+==", "", chosen.decode("latin-1")).strip()
+        case.problem = ("sanitizer", summary, b"\n".join(said).decode("latin-1")[:4000])
+        return
+    if case.exit_code < 0:
+        case.problem = ("signal", "signal %d" % -case.exit_code,
+                        b"\n".join(said).decode("latin-1")[-2000:])
+        return
     script_error = re.compile(rb"^" + label)
     if case.exit_code == 2 and len(said) == 1 and script_error.match(said[0]) and \
             b"cannot load the gauge" not in said[0]:
