@@ -133,6 +133,22 @@ void generateRouteSections(const std::filesystem::path& documents, uint64_t size
     file << last;
 }
 
+// The most waypoints a file of the size can hold: sections of nothing but their closing line,
+// between the two airports.
+void generateRouteMinimalSections(const std::filesystem::path& documents, uint64_t size) {
+    writeSmallDatabase(documents);
+    std::ofstream file(flightPlansPath(documents) / "EDDFKJFK.txt", std::ios::binary);
+    const std::string first = section("EDDF", "APT", 50.033333, 8.570556);
+    const std::string last = section("KJFK", "APT", 40.639801, -73.7789);
+    file << first;
+    uint64_t written = first.size() + last.size();
+    const std::string minimal = "[waypoint]\nfreq=\n";
+    for (; written < size; written += minimal.size()) {
+        file << minimal;
+    }
+    file << last;
+}
+
 std::string hugeIdent(uint64_t size) {
     // Starts with K, so that the search for it reads the airport file of K to its end.
     std::string ident(size, 'X');
@@ -243,6 +259,8 @@ const LargeFileCase cases[] = {
      generateSmall},
     {"route-sections", "stored route of many sections", "EDDF", "KJFK", false,
      generateRouteSections},
+    {"route-minimal-sections", "stored route of sections holding only their closing line", "EDDF",
+     "KJFK", false, generateRouteMinimalSections},
     {"huge-id-destination", "route whose destination id= is the whole file", "EDDF", "KJFK", false,
      generateHugeIdDestination},
     {"huge-id-en-route", "route with one en-route id= of the whole file", "EDDF", "KJFK", false,

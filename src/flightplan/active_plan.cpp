@@ -1,5 +1,7 @@
 #include "flightplan/active_plan.h"
 
+#include <utility>
+
 #include "flightplan/plan_file_writer.h"
 #include "flightplan/route_computations.h"
 #include "simlink/key_events.h"
@@ -57,11 +59,14 @@ FlightPlan buildPlanFromRoute(FlightPlan route, bool withPresentPosition) {
     const bool single = route.waypoints.size() == 1;
     const bool addPresentPosition = withPresentPosition || single;
     const size_t first = single ? 0 : (withPresentPosition ? 1 : 0);
+    // The route is this function's own copy: its entries are moved into the plan, so that a long
+    // route is held once, not twice.
+    plan.waypoints.reserve(route.waypoints.size() - first + (addPresentPosition ? 1 : 0));
     if (addPresentPosition) {
         plan.waypoints.push_back(presentPositionEntry());
     }
     for (size_t i = first; i < route.waypoints.size(); ++i) {
-        plan.waypoints.push_back(route.waypoints[i]);
+        plan.waypoints.push_back(std::move(route.waypoints[i]));
     }
     return plan;
 }

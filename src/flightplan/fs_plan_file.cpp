@@ -169,6 +169,10 @@ bool parseFsFlightPlan(const std::vector<std::string>& lines) {
             end = i;
         }
         if (start >= 0 && end >= 0) {
+            if (loadedPlan.waypoints.size() == maxPlanWaypoints) {
+                loadedPlan.waypoints = {}; // more than a plan may have: nothing is loaded
+                return false;
+            }
             loadedPlan.waypoints.push_back(readPlnWaypoint(lines, start, end));
             start = -1;
             end = -1;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +23,13 @@ constexpr int32_t kindUnknown = 8;
 constexpr int32_t phaseClimb = 2;
 constexpr int32_t phaseCruise = 3;
 constexpr int32_t phaseDescent = 4;
+
+// The most waypoints a route or plan file may bring. Far more than any route a pilot flies, it
+// keeps what a file of a few hundred megabytes can ask for within what the simulator's 32-bit
+// process can hold: a route file's sections can be as short as their "[waypoint]" and "freq="
+// lines, and every waypoint record costs some 170 bytes in memory. A file with more is not
+// loaded.
+constexpr size_t maxPlanWaypoints = 2000000;
 
 struct Waypoint {
     std::string ident;

@@ -64,6 +64,7 @@ struct SectionReader {
     bool inSection = false;
     Waypoint waypoint;
     std::vector<Waypoint> waypoints;
+    bool tooMany = false; // a section beyond maxPlanWaypoints was completed: reading stops
 };
 
 void readRouteLine(SectionReader& reader, const std::string& line) {
@@ -76,7 +77,11 @@ void readRouteLine(SectionReader& reader, const std::string& line) {
     }
     readSectionLine(reader.waypoint, line);
     if (startsWithKey(line, "freq=")) {
-        reader.waypoints.push_back(std::move(reader.waypoint));
+        if (reader.waypoints.size() == maxPlanWaypoints) {
+            reader.tooMany = true;
+        } else {
+            reader.waypoints.push_back(std::move(reader.waypoint));
+        }
         reader.inSection = false;
     }
 }
@@ -107,21 +112,25 @@ void computeLoadedPlan() {
     computeFuelPrediction(loadedPlan, perfData);
 }
 
-// The waypoints of the complete sections of a route file, each line cleaned as it is read.
-std::vector<Waypoint> readRouteSections(std::istream& file) {
+// The complete sections of a route file, each line cleaned as it is read.
+SectionReader readRouteSections(std::istream& file) {
     SectionReader reader;
     std::string line;
-    while (readTextLine(file, line)) {
+    while (!reader.tooMany && readTextLine(file, line)) {
         cleanLineInPlace(line);
         readRouteLine(reader, line);
     }
-    return std::move(reader.waypoints);
+    return reader;
 }
 
-// The loaded plan from the waypoints of the complete sections; false when there are none.
-bool finishRouteImport(std::vector<Waypoint> waypoints) {
+// The loaded plan from the waypoints of the complete sections; false when there are none, or
+// more than a plan may have.
+bool finishRouteImport(SectionReader reader) {
+    if (reader.tooMany) {
+        reader.waypoints.clear();
+    }
     // The waypoints a former load left are given back rather than kept as spare room.
-    loadedPlan.waypoints = std::move(waypoints);
+    loadedPlan.waypoints = std::move(reader.waypoints);
     loadedPlan.waypoints.shrink_to_fit();
     loadedPlan.cruiseAltitude = 0;
     if (loadedPlan.waypoints.empty()) {
@@ -154,10 +163,10 @@ bool loadRouteText(const std::string& name) {
 
 bool importWaypointSections(const std::vector<std::string>& lines) {
     SectionReader reader;
-    for (const std::string& line : lines) {
-        readRouteLine(reader, line);
+    for (size_t i = 0; i < lines.size() && !reader.tooMany; ++i) {
+        readRouteLine(reader, lines[i]);
     }
-    return finishRouteImport(std::move(reader.waypoints));
+    return finishRouteImport(std::move(reader));
 }
 
 Waypoint readWaypointSection(const std::vector<std::string>& lines, int32_t first, int32_t last) {

@@ -369,3 +369,20 @@ TEST_F(FsPlanFile, APlanWrittenByTheUnitReadsBack) {
 }
 
 } // namespace
+
+// A plan file may bring at most maxPlanWaypoints waypoints; one of more is not loaded.
+TEST_F(FsPlanFile, AtMostMaxPlanWaypoints) {
+    std::vector<std::string> plan;
+    plan.reserve(2 * (maxPlanWaypoints + 1));
+    for (size_t i = 0; i < maxPlanWaypoints; ++i) {
+        plan.push_back("<ATCWaypoint id=\"A\">");
+        plan.push_back("</ATCWaypoint>");
+    }
+    ASSERT_TRUE(parseFsFlightPlan(plan));
+    EXPECT_EQ(loadedPlan.waypoints.size(), maxPlanWaypoints);
+
+    plan.push_back("<ATCWaypoint id=\"A\">");
+    plan.push_back("</ATCWaypoint>");
+    EXPECT_FALSE(parseFsFlightPlan(plan));
+    EXPECT_TRUE(loadedPlan.waypoints.empty());
+}

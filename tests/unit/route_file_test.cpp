@@ -193,3 +193,22 @@ TEST_F(RouteFile, LongLinesAndCrLineEnds) {
 }
 
 } // namespace
+
+// A route file may bring at most maxPlanWaypoints waypoints; one of more is not loaded, and the
+// reading stops at the first section too many. Sections of only their two lines are the most a
+// file of its size can hold.
+TEST_F(RouteFile, AtMostMaxPlanWaypoints) {
+    const std::string minimal = "[waypoint]\nfreq=\n";
+    std::string text;
+    text.reserve(minimal.size() * (maxPlanWaypoints + 1));
+    for (size_t i = 0; i < maxPlanWaypoints; ++i) {
+        text += minimal;
+    }
+    documents.write("plans/EDDFEDDM.txt", text);
+    ASSERT_TRUE(loadRouteText("EDDFEDDM"));
+    EXPECT_EQ(loadedPlan.waypoints.size(), maxPlanWaypoints);
+
+    documents.write("plans/EDDFEDDM.txt", text + minimal);
+    EXPECT_FALSE(loadRouteText("EDDFEDDM"));
+    EXPECT_TRUE(loadedPlan.waypoints.empty());
+}
