@@ -10,6 +10,7 @@
 #include "flightplan/loaded_plan.h"
 #include "flightplan/records.h"
 #include "flightplan/route_file.h"
+#include "pages/plan_activation.h"
 
 namespace {
 
@@ -17,20 +18,10 @@ bool bothIdentsComplete() {
     return depId.size() == 4 && destId.size() == 4;
 }
 
-// After a successful load or activation the list pages open on their first sub-page. A plan
-// whose file could not be written stays the unit's active plan, and the pilot is told that the
-// simulator did not get it.
+// After a successful load or activation the list pages open on their first sub-page.
 void showNewActivePlan() {
-    activePlan = buildPlanFromRoute(takeLoadedPlan(), true);
-    scratchpadInput.clear();
-    if (!commitActivePlan()) {
-        scratchpadInput = "WRITE ERR";
-    }
-    planListSubPage = 0;
     resetLineColours();
-    currentPage = pageRouteProgress;
-    stopRouteTimer();
-    startRouteTimer();
+    activateRoute(takeLoadedPlan());
 }
 
 void loadStandby() {

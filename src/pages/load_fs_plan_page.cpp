@@ -11,6 +11,7 @@
 #include "flightplan/loaded_plan.h"
 #include "flightplan/records.h"
 #include "pages/page_list.h"
+#include "pages/plan_activation.h"
 
 namespace {
 
@@ -20,13 +21,22 @@ void showLoadError() {
     scratchpadLine = scratchpadInput;
 }
 
-void loadStandby() {
+// The plan file the scratchpad names becomes the loaded plan; false, with the message, when it
+// does not load. An empty scratchpad loads nothing and says nothing.
+bool loadPickedPlan() {
     pendingLineKey = lineKeyNone;
     if (scratchpadInput.empty()) {
-        return;
+        return false;
     }
     if (!loadFsFlightPlan(scratchpadInput)) {
         showLoadError();
+        return false;
+    }
+    return true;
+}
+
+void loadStandby() {
+    if (!loadPickedPlan()) {
         return;
     }
     standbyPlan = buildPlanFromRoute(takeLoadedPlan(), false);
@@ -36,23 +46,9 @@ void loadStandby() {
 }
 
 void loadActive() {
-    pendingLineKey = lineKeyNone;
-    if (scratchpadInput.empty()) {
-        return;
+    if (loadPickedPlan()) {
+        activateRoute(takeLoadedPlan());
     }
-    if (!loadFsFlightPlan(scratchpadInput)) {
-        showLoadError();
-        return;
-    }
-    activePlan = buildPlanFromRoute(takeLoadedPlan(), true);
-    scratchpadInput.clear();
-    if (!commitActivePlan()) {
-        scratchpadInput = "WRITE ERR"; // the simulator did not get the plan
-    }
-    planListSubPage = 0;
-    currentPage = pageRouteProgress;
-    stopRouteTimer();
-    startRouteTimer();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "flightplan/active_plan.h"
 #include "flightplan/records.h"
 #include "pages/page_list.h"
+#include "pages/plan_activation.h"
 #include "pages/plan_list_steps.h"
 
 namespace {
@@ -20,15 +21,7 @@ void activate(int32_t count) {
     if (count <= 0) {
         return;
     }
-    activePlan = buildPlanFromRoute(standbyPlan, true);
-    scratchpadInput.clear();
-    if (!commitActivePlan()) {
-        scratchpadInput = "WRITE ERR"; // the simulator did not get the plan
-    }
-    planListSubPage = 0;
-    currentPage = pageRouteProgress;
-    stopRouteTimer();
-    startRouteTimer();
+    activateRoute(standbyPlan);
 }
 
 } // namespace

@@ -8,38 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "bench_system.h"
 #include "flightplan/records.h"
 #include "flightplan/route_file.h"
-#include "flightplan/startup.h"
+#include "fuzz_aircraft.h"
 #include "support/fake_host.h"
 #include "text/text_file.h"
 #include "text/text_helpers.h"
 
-namespace {
-
-// The aircraft at Frankfurt with some fuel on board; the performance figures from the title.
-void installAircraft() {
-    installFakeHost();
-    fakeHost.texts["A:TITLE, String"] = "KVVosk_kv_A320_CFM56";
-    fakeHost.numbers["A:GPS POSITION LAT, degrees"] = 50.0333;
-    fakeHost.numbers["A:GPS POSITION LON, degrees"] = 8.5706;
-    fakeHost.numbers["A:FUEL TOTAL QUANTITY WEIGHT, Pounds"] = 12000;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The fixture database stands in the documents folder itself.
-    benchUseDocumentsFolder(MCDU_FUZZ_NAVDATA_DIR);
-    navDataFolder = benchDocumentsWindowsPath;
-    installAircraft();
-    initAircraftIdentity();
+    setUpFuzzAircraft();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    installAircraft();
+    installFuzzAircraft();
     std::istringstream file(std::string(reinterpret_cast<const char*>(data), size));
     std::vector<std::string> lines;
     std::string line;
