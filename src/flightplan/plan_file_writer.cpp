@@ -212,15 +212,6 @@ void footerLines(PlanText& text) {
 
 } // namespace
 
-std::string xmlEscaped(const std::string& text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        appendEscaped(escaped, c);
-    }
-    return escaped;
-}
-
 std::string plnValueText(const std::string& text) {
     std::string value;
     value.reserve(text.size());

@@ -25,11 +25,9 @@ std::vector<std::string> atcWaypointLines(const Waypoint& waypoint, std::vector<
 // The lines with the two footer lines appended.
 std::vector<std::string> plnFooterLines(std::vector<std::string> lines);
 
-// The value with the XML special characters & < > " replaced by their entities, so that no name
-// or ident can break the file's structure.
-std::string xmlEscaped(const std::string& value);
-// A value as the file carries it: escaped, and without the control bytes 0x00 to 0x1F, which
-// XML cannot carry.
+// A value as the file carries it: the XML special characters & < > " replaced by their entities,
+// so that no name or ident can break the file's structure, and without the control bytes 0x00 to
+// 0x1F, which XML cannot carry.
 std::string plnValueText(const std::string& value);
 
 // The UTF-8 bytes of a UTF-16 text of the given length in code units ("" for a length of 0).

@@ -1,11 +1,10 @@
 #include "flightplan/position_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
-#include <string_view>
 #include <vector>
 
+#include "text/text_format.h"
 #include "text/text_helpers.h"
 
 namespace {
@@ -44,23 +43,6 @@ std::string withHemisphere(const std::string& dms, char positive, char negative)
     return positive + dms;
 }
 
-// The text of printf's "%<width>.2f", or "%0<width>.2f" with zeroFill, made by the standard
-// conversion: it rounds exactly as printf does and costs a fraction of it (a plan file holds
-// three such numbers per waypoint). Only finite values are filled with zeros, as printf does.
-std::string fixedTwoDecimals(double value, int width, bool zeroFill) {
-    char digits[400]; // the largest double has 309 digits before the point
-    const std::to_chars_result result =
-        std::to_chars(digits, digits + sizeof(digits), value, std::chars_format::fixed, 2);
-    const std::string_view text(digits, static_cast<size_t>(result.ptr - digits));
-    const size_t fill = text.size() < static_cast<size_t>(width) ? width - text.size() : 0;
-    if (zeroFill && std::isfinite(value)) {
-        const size_t sign = (!text.empty() && text.front() == '-') ? 1 : 0;
-        return std::string(text.substr(0, sign)) + std::string(fill, '0') +
-               std::string(text.substr(sign));
-    }
-    return std::string(fill, ' ') + std::string(text);
-}
-
 } // namespace
 
 std::string formatWorldPosition(Waypoint w) {
@@ -68,7 +50,7 @@ std::string formatWorldPosition(Waypoint w) {
     if (w.altitude == 0.0) {
         w.altitude = 0.0;
     }
-    std::string altitudeText = fixedTwoDecimals(w.altitude, 9, true); // "%09.2f"
+    std::string altitudeText = formatText("%09.2f", w.altitude);
     if (w.altitude >= 0) {
         altitudeText = "+" + altitudeText;
     }
@@ -97,9 +79,8 @@ std::string formatDms(double value) {
     if (seconds > 59.99) {
         seconds = 59.99;
     }
-    // "%d* %d' %5.2f\"" of the degrees, minutes and seconds.
-    return std::string(negative ? "-" : "") + std::to_string(degrees) + "* " +
-           std::to_string(minutes) + "' " + fixedTwoDecimals(seconds, 5, false) + "\"";
+    return std::string(negative ? "-" : "") +
+           formatText("%d* %d' %5.2f\"", degrees, minutes, seconds);
 }
 
 double parseLatitude(const std::string& text) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "platform/platform.h"
 #include "text/text_file.h"
@@ -141,15 +142,13 @@ Waypoint pickNavMatch(Waypoint waypoint, const std::vector<WaypointMatch>& match
 }
 
 Waypoint resolveWaypoint(Waypoint waypoint) {
-    // Kinds that are never completed need no file read.
-    if (!completedKind(waypoint.kind)) {
-        return waypoint;
-    }
-    return pickNavMatch(waypoint, searchNavDatabase(waypoint.ident, waypoint.kind));
+    bool known = false;
+    return resolveWaypoint(std::move(waypoint), known);
 }
 
 Waypoint resolveWaypoint(Waypoint waypoint, bool& known) {
     known = false;
+    // Kinds that are never completed need no file read.
     if (!completedKind(waypoint.kind)) {
         return waypoint;
     }

@@ -71,49 +71,14 @@ std::string identPrefix(const std::string& ident) {
     return ident.empty() ? std::string() : ident + "/";
 }
 
-// The page shows six frequencies on every frame, so the usual values are written without printf.
-// A value that is the nearest double of a whole number of hundredths (or tenths), as every tuned
-// and reported frequency is, lies so close to that number that "%.2f" (or "%.1f") writes exactly
-// its digits: they are written here, blank-padded on the left to the width. For any other value
-// (and a negative or very large one) the result is "", and the caller leaves the value to printf.
-std::string fixedDigits(double value, int32_t decimals, int32_t width) {
-    const double scale = decimals == 2 ? 100.0 : 10.0;
-    if (!(value >= 0.0 && value < 1.0e9) || std::signbit(value)) {
-        return std::string();
-    }
-    const double scaled = std::round(value * scale);
-    if (scaled / scale != value) {
-        return std::string();
-    }
-    // Written backwards from the last decimal.
-    auto units = static_cast<int64_t>(scaled);
-    char digits[24];
-    char* const end = digits + sizeof digits;
-    char* first = end;
-    for (int32_t i = 0; i < decimals; ++i, units /= 10) {
-        *--first = static_cast<char>('0' + units % 10);
-    }
-    *--first = '.';
-    do {
-        *--first = static_cast<char>('0' + units % 10);
-        units /= 10;
-    } while (units > 0);
-    while (end - first < width) {
-        *--first = ' ';
-    }
-    return std::string(first, end);
-}
-
 } // namespace
 
 std::string RadioFrequency::navText() const {
-    const std::string digits = fixedDigits(MHz, 2, 6);
-    return identPrefix(ident) + (digits.empty() ? formatText("%6.2f", MHz) : digits);
+    return identPrefix(ident) + formatText("%6.2f", MHz);
 }
 
 std::string RadioFrequency::adfText() const {
-    const std::string digits = fixedDigits(kHz, 1, 3);
-    return identPrefix(ident) + (digits.empty() ? formatText("%3.1f", kHz) : digits);
+    return identPrefix(ident) + formatText("%3.1f", kHz);
 }
 
 int32_t clampNavKind(int32_t kind) {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 #include <system_error>
@@ -126,6 +127,44 @@ void appendFitted(TextBuffer& out, std::string_view body, const Conversion& conv
     }
 }
 
+// Most numbers the pages show are the nearest double of a whole number of units of their last
+// decimal (frequencies in hundredths of a MHz, speeds, altitudes, fuel in tenths): such a value
+// lies so close to that number that printf's exact rounding gives its digits, which are written
+// here from the whole number at a fraction of the cost of the general conversion. Null for any
+// other value, and for precisions or sizes where the closeness would not hold.
+char* writeWholeUnits(char* out, double value, int precision) {
+    static constexpr double scales[] = {1.0, 10.0, 100.0, 1000.0};
+    const double magnitude = std::fabs(value);
+    if (precision > 3 || !(magnitude < 1.0e9)) {
+        return nullptr;
+    }
+    const double scale = scales[precision];
+    const double units = std::round(magnitude * scale);
+    if (units / scale != magnitude) {
+        return nullptr;
+    }
+    auto whole = static_cast<uint64_t>(units);
+    char reversed[24];
+    int count = 0;
+    for (int i = 0; i < precision; ++i, whole /= 10) {
+        reversed[count++] = static_cast<char>('0' + whole % 10);
+    }
+    if (precision > 0) {
+        reversed[count++] = '.';
+    }
+    do {
+        reversed[count++] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    if (std::signbit(value)) {
+        reversed[count++] = '-'; // "-0.00" for a negative zero, as printf writes it
+    }
+    while (count > 0) {
+        *out++ = reversed[--count];
+    }
+    return out;
+}
+
 // Formats the whole text with the conversions above; false, with the arguments partly read, when
 // it needs vsnprintf.
 bool formatDisplayText(TextBuffer& out, const char* format, va_list args) {
@@ -173,9 +212,11 @@ bool formatDisplayText(TextBuffer& out, const char* format, va_list args) {
             if (!std::isfinite(value)) {
                 return false;
             }
-            converted =
-                std::to_chars(digits, digits + sizeof(digits), value, std::chars_format::fixed,
-                              conversion.precision < 0 ? 6 : conversion.precision);
+            const int precision = conversion.precision < 0 ? 6 : conversion.precision;
+            char* const end = writeWholeUnits(digits, value, precision);
+            converted = end != nullptr ? std::to_chars_result{end, std::errc{}}
+                                       : std::to_chars(digits, digits + sizeof(digits), value,
+                                                       std::chars_format::fixed, precision);
             break;
         }
         default:

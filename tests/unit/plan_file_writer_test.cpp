@@ -278,15 +278,10 @@ TEST(PlnValueText, EscapesAndLeavesOutTheControlBytes) {
         {"\x20\x7F\x80\xFF", "\x20\x7F\x80\xFF"}, // no control bytes: kept
         {"a&b<c>d\"e'f", "a&amp;b&lt;c&gt;d&quot;e'f"},
         {"\x1F&\x1F", "&amp;"},
+        {"&amp;", "&amp;amp;"}, // values are text, never pre-escaped
         {"", ""},
     };
     for (const auto& [value, written] : cases) {
         EXPECT_EQ(plnValueText(value), written);
     }
-}
-
-TEST(XmlEscaped, ReplacesTheFourSpecialCharactersOnly) {
-    EXPECT_EQ(xmlEscaped("a&b<c>d\"e'f"), "a&amp;b&lt;c&gt;d&quot;e'f");
-    EXPECT_EQ(xmlEscaped("&amp;"), "&amp;amp;"); // values are text, never pre-escaped
-    EXPECT_EQ(xmlEscaped(""), "");
 }
