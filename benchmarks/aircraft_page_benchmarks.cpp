@@ -15,17 +15,12 @@
 
 namespace {
 
-const char* titleText() {
-    const char* text = textElements[0].textBuffer;
-    return text != nullptr ? text : "";
-}
-
 // Frames of the page shown. The host logs every key event it is sent; the log is emptied every
 // few thousand frames so that a page that sends one each frame (COCKPIT NAV) does not grow it
 // without bound. That cost is part of the figure, spread over the frames.
 void runFrames(benchmark::State& state, const char* title) {
     runUnitFrame();
-    if (std::strstr(titleText(), title) == nullptr) {
+    if (std::strstr(elementText(0), title) == nullptr) {
         state.SkipWithError((std::string("the page drew no title ") + title).c_str());
         return;
     }

@@ -202,3 +202,15 @@ void runUnitFrame() {
         element.updateCallback(&element);
     }
 }
+
+void runFrames(benchmark::State& state) {
+    for (auto _ : state) {
+        runUnitFrame();
+        benchmark::ClobberMemory();
+    }
+}
+
+const char* elementText(int index) {
+    const char* text = textElements[index].textBuffer;
+    return text != nullptr ? text : "";
+}

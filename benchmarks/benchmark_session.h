@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
 #include "flightplan/records.h"
 
 // The folder that stands for the user's documents folder, and the database folder below it.
@@ -36,3 +38,8 @@ void resetKeyState();
 void showPage(int32_t page);
 // One frame: the gauge callback's pre-update, then the update callbacks of the 26 text elements.
 void runUnitFrame();
+// The benchmark's loop over frames of the page shown.
+void runFrames(benchmark::State& state);
+// What a text element's callback last wrote ("" before any), by its place in the element list:
+// 0 the title, 13 the data line L1, 14 the data line R1, 25 the scratchpad.
+const char* elementText(int index);

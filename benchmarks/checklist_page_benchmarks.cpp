@@ -15,23 +15,11 @@
 
 namespace {
 
-const char* titleText() {
-    const char* text = textElements[0].textBuffer;
-    return text != nullptr ? text : "";
-}
-
-void runFrames(benchmark::State& state) {
-    for (auto _ : state) {
-        runUnitFrame();
-        benchmark::ClobberMemory();
-    }
-}
-
 void checklistIndexPageFrame(benchmark::State& state) {
     showPage(pageChecklistIndex);
     checklistIndexSubPage = 0;
     runUnitFrame();
-    if (std::strstr(titleText(), "CHECKLISTS") == nullptr) {
+    if (std::strstr(elementText(0), "CHECKLISTS") == nullptr) {
         state.SkipWithError("the CHECKLISTS page drew no title");
         return;
     }
@@ -56,7 +44,7 @@ void checklistPageFrame(benchmark::State& state) {
     selectedChecklist = phase;
     checklistScroll = screen;
     runUnitFrame();
-    if (std::strstr(titleText(), items.front().phaseName().c_str()) == nullptr ||
+    if (std::strstr(elementText(0), items.front().phaseName().c_str()) == nullptr ||
         checklistScroll != screen) {
         state.SkipWithError("the checklist page did not draw that screen");
         return;

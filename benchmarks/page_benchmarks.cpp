@@ -12,20 +12,8 @@
 
 namespace {
 
-const char* elementText(int index) {
-    const char* text = textElements[index].textBuffer;
-    return text != nullptr ? text : "";
-}
-
 // Element 13 is the data line L1.
 constexpr int dataL1Element = 13;
-
-void runFrames(benchmark::State& state) {
-    for (auto _ : state) {
-        runUnitFrame();
-        benchmark::ClobberMemory();
-    }
-}
 
 void initPageFrame(benchmark::State& state) {
     activePlan = FlightPlan{};

@@ -27,22 +27,10 @@
 
 namespace {
 
-const char* elementText(int index) {
-    const char* text = textElements[index].textBuffer;
-    return text != nullptr ? text : "";
-}
-
 // Elements 0 (the title), 13 (the data line L1) and 25 (the scratchpad).
 constexpr int titleElement = 0;
 constexpr int dataL1Element = 13;
 constexpr int scratchpadElement = 25;
-
-void runFrames(benchmark::State& state) {
-    for (auto _ : state) {
-        runUnitFrame();
-        benchmark::ClobberMemory();
-    }
-}
 
 bool shows(int element, const std::string& text) {
     return std::strstr(elementText(element), text.c_str()) != nullptr;

@@ -18,11 +18,6 @@
 
 namespace {
 
-const char* elementText(int index) {
-    const char* text = textElements[index].textBuffer;
-    return text != nullptr ? text : "";
-}
-
 // Element 14 is the data line R1, element 13 the data line L1.
 constexpr int dataL1Element = 13;
 constexpr int dataR1Element = 14;
@@ -53,10 +48,7 @@ void radioNavPageFrame(benchmark::State& state) {
         state.SkipWithError("the RADIO NAV page did not draw its entry and radios");
         return;
     }
-    for (auto _ : state) {
-        runUnitFrame();
-        benchmark::ClobberMemory();
-    }
+    runFrames(state);
     state.SetLabel(std::string("entry ") + c.name);
 }
 BENCHMARK(radioNavPageFrame)->Name("frame/RADIO_NAV")->DenseRange(0, 3);
