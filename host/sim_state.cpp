@@ -209,9 +209,7 @@ SimValue textValue(const std::string& text) {
     return value;
 }
 
-namespace {
-
-std::string normalisedName(const std::string& name) {
+std::string normaliseVariableName(const std::string& name) {
     std::string key;
     for (size_t i = 0; i < name.size(); ++i) {
         const char c = name[i];
@@ -238,23 +236,6 @@ std::string normalisedName(const std::string& name) {
         }
     }
     return key;
-}
-
-} // namespace
-
-std::string normaliseVariableName(const std::string& name) {
-    // The gauge asks for the same few names every frame: their keys are remembered, so that the
-    // bench's evaluator costs little beside the gauge's own work in the frame benchmarks. The
-    // memory is bounded for hosts that are asked for ever new names.
-    static std::unordered_map<std::string, std::string> known;
-    const auto found = known.find(name);
-    if (found != known.end()) {
-        return found->second;
-    }
-    if (known.size() > 4096) {
-        known.clear();
-    }
-    return known.emplace(name, normalisedName(name)).first->second;
 }
 
 namespace {
