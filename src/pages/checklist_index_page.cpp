@@ -18,11 +18,13 @@ void openStep() {
     if (pendingLineKey < 1 || pendingLineKey > 6) {
         return;
     }
-    const int32_t index = checklistIndexSubPage * linesPerSubPage + pendingLineKey - 1;
+    const int32_t item = listItemOnLine(checklistIndexSubPage, pendingLineKey,
+                                        static_cast<int32_t>(checklists.size()));
     pendingLineKey = lineKeyNone;
-    if (index >= static_cast<int32_t>(checklists.size())) {
+    if (item == 0) {
         return;
     }
+    const int32_t index = item - 1;
     selectedChecklist = index;
     for (ChecklistItem& item : checklists[index]) {
         item.setTicked(false);
