@@ -6,6 +6,7 @@
 // [SECTION] Writing the file
 #include "flightplan/plan_file_writer.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string_view>
@@ -256,6 +257,14 @@ std::vector<std::string> plnFooterLines(std::vector<std::string> lines) {
 // [SECTION] UTF-8 -------------------------------------------------------------------------------
 
 std::string wideToUtf8(const char16_t* text, int length) {
+    // A UTF-16 code unit takes at most three bytes of UTF-8 (a surrogate pair four for its two),
+    // so one conversion into three bytes a unit always fits, and the text is converted once.
+    if (length > 0 && length <= INT32_MAX / 3) {
+        std::string bytes(static_cast<size_t>(length) * 3, '\0');
+        const int written = utf16ToUtf8(text, length, bytes.data(), static_cast<int>(bytes.size()));
+        bytes.resize(written > 0 ? static_cast<size_t>(written) : 0);
+        return bytes;
+    }
     const int count = utf16ToUtf8(text, length, nullptr, 0);
     if (count <= 0) {
         return "";
