@@ -289,8 +289,11 @@ void setSimVariable(const std::string& name, const SimValue& value, uint64_t clo
         if (value.isText) {
             return;
         }
-        const double start =
-            std::fmod(value.number - static_cast<double>(clockMs) / 1000.0, secondsPerDay);
+        // A value that is no time at all (NaN, an infinity) is held at the start of the day, as
+        // the cockpit levers take a reading that is not finite as 0: the clock and its tokens
+        // stay a time of day.
+        const double zulu = std::isfinite(value.number) ? value.number : 0.0;
+        const double start = std::fmod(zulu - static_cast<double>(clockMs) / 1000.0, secondsPerDay);
         simState.zuluStartSeconds = start < 0 ? start + secondsPerDay : start;
         simState.zuluTimeAnswered = true;
         return;

@@ -194,12 +194,12 @@ bool checkHolds(int32_t kind) {
     case 51:
         return getSimVarInt(engine1MasterStarter) == 0 && getSimVarInt(engine2MasterStarter) == 0;
     case 52: {
-        // All three switches are read, in this order, and their sum compared; the sum is taken
-        // wide so that no three readings can add up to 0 by overflowing.
-        const int64_t structural = getSimVarInt(structuralDeice);
-        const int64_t engine1 = getSimVarInt(engine1AntiIce);
-        const int64_t engine2 = getSimVarInt(engine2AntiIce);
-        return structural + engine1 + engine2 == 0;
+        // All three switches are read, in this order, and each must be off: readings that only
+        // add up to 0 (-1, 1 and 0) are switches that are on.
+        const int32_t structural = getSimVarInt(structuralDeice);
+        const int32_t engine1 = getSimVarInt(engine1AntiIce);
+        const int32_t engine2 = getSimVarInt(engine2AntiIce);
+        return structural == 0 && engine1 == 0 && engine2 == 0;
     }
     case 53:
         return getSimVarInt(flightDirector) == 0;

@@ -3,6 +3,7 @@
 // [SECTION] Page
 #include "pages/autopilot_page.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -71,9 +72,12 @@ void drawLines() {
 
 // [SECTION] Target entries ----------------------------------------------------------------------
 
-// HDG and CRS: exactly three characters, 0 to 360 degrees; a rejected entry stays.
+// HDG and CRS: exactly three digits, 0 to 360 degrees; a rejected entry stays. Three characters
+// that are not all digits are no direction, though they read as 000: the "CLR" that ROUTE
+// PROGRESS leaves in the scratchpad, or letters typed on F-PLAN.
 void enterDirection(uint32_t eventId) {
-    if (scratchpadInput.size() != 3) {
+    if (scratchpadInput.size() != 3 || !std::all_of(scratchpadInput.begin(), scratchpadInput.end(),
+                                                    [](char c) { return c >= '0' && c <= '9'; })) {
         return;
     }
     const int32_t value = parseLeadingInt(scratchpadInput);

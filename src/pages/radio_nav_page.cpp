@@ -68,6 +68,17 @@ void takeTypedEntry() {
     }
 }
 
+// The entry's kind as the page acts on it. A VOR or NDB whose frequency nobody knows (0 in the
+// plan and not in the database) is nothing to tune: like an airport's, its entry shows no
+// frequency, offers no targets, takes no typed text and leaves the line keys pending.
+int32_t entryKind() {
+    const int32_t kind = radioEntry.kindValue();
+    if ((kind == kindVor || kind == kindNdb) && radioEntry.freq == 0) {
+        return kindAirport;
+    }
+    return kind;
+}
+
 // The tuned record takes the entry whole, ident and kind included, so that it shows the station
 // for as long as the simulator reports its frequency.
 void tuneNav() {
@@ -141,7 +152,7 @@ void drawRadioNavPage() {
 
     // The texts show the entry as it stood at the start of the frame; an entry made below shows
     // from the next frame on.
-    const int32_t kind = radioEntry.kindValue();
+    const int32_t kind = entryKind();
     if (kind == kindVor) {
         rightLabelLines[1].text = "VOR/FREQ";
         rightDataLines[1].text = "[" + radioEntry.navText() + "]";
@@ -157,15 +168,15 @@ void drawRadioNavPage() {
     }
 
     // While the scratchpad holds text every line key goes to the entry: the radios are tuned
-    // only from an empty scratchpad. An airport, intersection or ILS entry takes no text and
-    // leaves the keys pending.
+    // only from an empty scratchpad. An airport, intersection or ILS entry, or a navaid of no
+    // known frequency, takes no text and leaves the keys pending.
     if ((kind == kindAny || kind == kindVor || kind == kindNdb) && !scratchpadInput.empty()) {
         takeTypedEntry();
         pendingLineKey = lineKeyNone;
     }
-    if (radioEntry.kindValue() == kindVor) {
+    if (entryKind() == kindVor) {
         tuneNav();
-    } else if (radioEntry.kindValue() == kindNdb) {
+    } else if (entryKind() == kindNdb) {
         tuneAdf();
     }
 

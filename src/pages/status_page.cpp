@@ -10,6 +10,7 @@
 #include "display/keyboard.h"
 #include "display/page_state.h"
 #include "display/screen.h"
+#include "pages/radio_frequencies.h"
 #include "pages/status_flaps_gear_page.h"
 #include "pages/status_lights_page.h"
 #include "platform/host_records.h"
@@ -20,9 +21,11 @@ namespace {
 
 // [SECTION] Position texts ----------------------------------------------------------------------
 
+// The whole degrees saturate as the radio texts' frequencies do: NaN gives 0 and a value beyond
+// the 32-bit range its bound, so that no reading of the simulator makes the text undefined.
 std::string formatDegreesMinutes(double value, char positive, char negative) {
     const double magnitude = std::fabs(value);
-    const auto degrees = static_cast<int32_t>(magnitude);
+    const int32_t degrees = truncToInt32(magnitude);
     const double minutes = (magnitude - degrees) * 60;
     return formatText("%c%d %3.2f'", value >= 0 ? positive : negative, degrees, minutes);
 }
@@ -54,12 +57,12 @@ double speedByWeight(double weightLb, int32_t flapSetting, size_t speed) {
 
 // [SECTION] Page --------------------------------------------------------------------------------
 
-// The clock token's value, truncated toward zero.
+// The clock token's value, truncated toward zero with the same saturation.
 int32_t clockToken(int32_t token) {
     HostVariableRecord record{};
     record.token = token;
     refreshTokenVariable(record);
-    return static_cast<int32_t>(record.value);
+    return truncToInt32(record.value);
 }
 
 constexpr const char* totalWeightName = "A:TOTAL WEIGHT, pounds";

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -248,6 +249,30 @@ TEST_F(SimStateTest, SettingZuluTimeMovesTheClockTokensToo) {
     EXPECT_EQ(clockTokenValue(7, 5000), 59);
     EXPECT_EQ(clockTokenValue(3, 5000), 1); // local is two hours ahead: past midnight
     EXPECT_EQ(clockTokenValue(6, 5000 + 60000), 0);
+}
+
+TEST_F(SimStateTest, AZuluTimeThatIsNoTimeIsHeldAtTheStartOfTheDay) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (const double value : {std::nan(""), -std::nan(""), infinity, -infinity}) {
+        resetSimState();
+        setSimVariable("P:ZULU TIME, Seconds", numberValue(value), 7000);
+        EXPECT_EQ(findSimVariable("P:ZULU TIME, Seconds", 7000)->number, 0) << value;
+        EXPECT_EQ(clockTokenValue(6, 7000), 0) << value;
+        EXPECT_EQ(clockTokenValue(7, 7000), 0) << value;
+        EXPECT_EQ(clockTokenValue(5, 7000), 0) << value;
+        EXPECT_EQ(clockTokenValue(3, 7000), 2) << value; // local is two hours ahead
+        // The clock runs on from there.
+        EXPECT_EQ(clockTokenValue(7, 7000 + 61000), 1) << value;
+        EXPECT_EQ(clockTokenValue(5, 7000 + 61000), 1) << value;
+    }
+    // Finite values of any size are a time of day.
+    setSimVariable("P:ZULU TIME, Seconds", numberValue(1e300), 0);
+    const double zulu = findSimVariable("P:ZULU TIME, Seconds", 0)->number;
+    EXPECT_GE(zulu, 0);
+    EXPECT_LT(zulu, 86400);
+    setSimVariable("P:ZULU TIME, Seconds", numberValue(-1e300), 0);
+    EXPECT_GE(clockTokenValue(6, 0), 0);
+    EXPECT_LT(clockTokenValue(6, 0), 24);
 }
 
 TEST_F(SimStateTest, GpsCounterIsLittleEndianAtByte76) {

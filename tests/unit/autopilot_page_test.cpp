@@ -113,6 +113,17 @@ TEST_F(AutopilotPage, EntriesFollowTheirLengthAndRangeRules) {
         {"0900", 3, {}, "0900"},
         {"270", 5, {{65716, 270}}, ""},
         {"361", 5, {}, "361"},
+        // Three characters that are not all digits read as 000 but are no direction: the "CLR"
+        // ROUTE PROGRESS leaves in the scratchpad, letters typed on F-PLAN, digits with a sign,
+        // a blank or a "/".
+        {"CLR", 3, {}, "CLR"},
+        {"CLR", 5, {}, "CLR"},
+        {"ABC", 3, {}, "ABC"},
+        {"09A", 5, {}, "09A"},
+        {"A90", 3, {}, "A90"},
+        {"+90", 3, {}, "+90"},
+        {" 90", 5, {}, " 90"},
+        {"90/", 3, {}, "90/"},
         {"250", 9, {{66037, 250}}, ""},
         {"500", 9, {}, ""},
         {"000", 9, {}, ""},

@@ -205,6 +205,11 @@ const CheckCase checkCases[] = {
     {52, {{structuralDeice, 1}, {antiIce1, 0}, {antiIce2, 0}}, false, 3},
     {52, {{structuralDeice, 0}, {antiIce1, 1}, {antiIce2, 0}}, false, 3},
     {52, {{structuralDeice, 0}, {antiIce1, 0}, {antiIce2, 1}}, false, 3},
+    // Readings that add up to 0 are switches that are on, in 32 bits or beyond.
+    {52, {{structuralDeice, -1}, {antiIce1, 1}, {antiIce2, 0}}, false, 3},
+    {52, {{structuralDeice, 0}, {antiIce1, 5}, {antiIce2, -5}}, false, 3},
+    {52, {{structuralDeice, 2147483647}, {antiIce1, 2147483647}, {antiIce2, 2}}, false, 3},
+    {52, {{structuralDeice, -2147483648.0}, {antiIce1, -2147483648.0}, {antiIce2, 0}}, false, 3},
     {53, {{flightDirector, 0}}, true, 1},
     {53, {{flightDirector, 1}}, false, 1},
 };

@@ -147,6 +147,45 @@ TEST_F(RadioNavPage, TheNavaidIsCompletedFromTheDatabase) {
     EXPECT_EQ(standbyPlan.waypoints[1].frequency, 0) << "the plan itself is not completed";
 }
 
+TEST_F(RadioNavPage, ANavaidOfNoKnownFrequencyOffersNoTargetsAsAnAirport) {
+    // 0 in the plan and not in the database: nobody knows the frequency.
+    documents.write("nav/v.A.dat", "ABC\t10.0\t20.0\t1134500\tVORDME\tED\n");
+    standbyPlan.waypoints = {waypointOf("EDDF", kindAirport), waypointOf("UNK", kindVor),
+                             waypointOf("UX", kindNdb), waypointOf("EDDM", kindAirport)};
+    for (const int32_t line : {2, 3}) {
+        currentPage = pageStandbyPlan;
+        pendingLineKey = line;
+        prepareRadioEntry();
+        EXPECT_EQ(radioEntry.freq, 0) << line;
+        currentPage = pageRadioNav;
+        for (const int32_t key : {line, 7, 9, 10, 11, 12}) {
+            fakeHost.keyEvents.clear();
+            pendingLineKey = key;
+            scratchpadInput = key == 7 ? "113.45" : "";
+            drawCurrentPage();
+            EXPECT_EQ(rightLabelLines[1].text, "FREQ") << line << " " << key;
+            EXPECT_EQ(rightDataLines[1].text, "[   ]") << line << " " << key;
+            for (int row = 2; row <= 6; ++row) {
+                EXPECT_EQ(rightDataLines[row].text, "") << line << " " << key << " row " << row;
+            }
+            // The keys stay pending, nothing is tuned and typed text is not taken.
+            EXPECT_EQ(pendingLineKey, key) << line;
+            EXPECT_TRUE(fakeHost.keyEvents.empty()) << line << " " << key;
+            EXPECT_EQ(scratchpadInput, key == 7 ? "113.45" : "") << line;
+            EXPECT_EQ(radioEntry.freq, 0) << line << " " << key;
+        }
+    }
+    // CLR, then RAD NAV with no key pending: entry works again.
+    clearPressed = 1;
+    drawCurrentPage();
+    prepareRadioEntry();
+    scratchpadInput = "113.45";
+    pendingLineKey = 7;
+    drawCurrentPage();
+    EXPECT_EQ(radioEntry.kind, kindVor);
+    EXPECT_EQ(radioEntry.freq, 1134500);
+}
+
 struct ConsumeCase {
     int32_t kind;
     const char* scratchpad;
