@@ -15,6 +15,7 @@
 #include "screen_pages.h"
 #include "script_runner.h"
 #include "sim_state.h"
+#include "similar_names.h"
 #include "terminal.h"
 
 namespace {
@@ -470,51 +471,6 @@ void press(const std::string& key) {
     }
     pressFaceKey(key);
     state.message.clear();
-}
-
-// The known names that share a word with the name typed (all of them when none does), as many as
-// the message line holds.
-std::string similarVariableNames(const std::string& typed) {
-    std::vector<std::string> words;
-    std::string word;
-    for (const char c : typed + " ") {
-        if (std::isalpha(static_cast<unsigned char>(c)) != 0) {
-            word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        } else {
-            if (word.size() > 2) {
-                words.push_back(word);
-            }
-            word.clear();
-        }
-    }
-    std::vector<std::string> similar;
-    const std::vector<std::string> known = knownVariableNames();
-    for (const std::string& name : known) {
-        std::string upper;
-        for (const char c : name) {
-            upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        }
-        for (const std::string& w : words) {
-            if (w != "PLANE" && upper.find(w) != std::string::npos) {
-                similar.push_back(name);
-                break;
-            }
-        }
-    }
-    const std::vector<std::string>& listed = similar.empty() ? known : similar;
-    std::string text;
-    size_t count = 0;
-    for (const std::string& name : listed) {
-        if (text.size() + name.size() > 100) {
-            break;
-        }
-        text += (text.empty() ? "" : "; ") + name;
-        ++count;
-    }
-    if (count < listed.size()) {
-        text += "; ... (" + std::to_string(listed.size()) + " in all)";
-    }
-    return text;
 }
 
 std::string shownValue(const SimValue& value) {
