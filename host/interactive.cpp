@@ -405,8 +405,13 @@ std::string drawLegend(int row) {
         }
         ++row;
     }
-    out += moveTo(row++, 2) + "L1-L6: F1-F6 or [1..[6   R1-R6: F7-F12 or ]1..]6   screen: ;x";
-    out += moveTo(row++, 2) + "letters, digits, '.' and '/' type directly; click any key";
+    out += moveTo(row++, 2) +
+           "L1-L6: F1-F6 or [1..[6   R1-R6: F7-F12 or ]1..]6   screen: ;x   click any key";
+    // What each page takes into its scratchpad, as the unit's keyboard decides: letters on F-PLAN,
+    // digits on INIT, RADIO NAV and AUTOPILOT, '.' on RADIO NAV, '/' on AUTOPILOT (the pages
+    // named by the keys that open them); elsewhere the typing keys do nothing.
+    out += moveTo(row++, 2) +
+           "A-Z type on F-PLAN (up to 4); 0-9 on INIT, RAD NAV, A/P; '.' on RAD NAV; '/' on A/P";
     out += moveTo(row++, 2) + ";= set a variable (NAME = VALUE)   ;q or Ctrl-C quit";
     out += moveTo(row++, 2) + ";+ ;- time x1 x2 x4 x8 x16   a loaded plan is flown at the airspeed";
     // The prompt or the last message, over the two last rows.
