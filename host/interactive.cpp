@@ -15,6 +15,7 @@
 #include "screen_pages.h"
 #include "script_runner.h"
 #include "sim_state.h"
+#include "similar_names.h"
 #include "terminal.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr int screenInnerWidth = 38;
 constexpr int screenColumn = 9; // first column of the screen's frame
 constexpr size_t recentEventCount = 6;
 // The drawing's extent: the unit with its line keys, the event log beside it, the legend below.
-constexpr int neededColumns = 84;
+constexpr int neededColumns = 84; // the event log and the status lines use any columns beyond
 constexpr int neededRows = 31;
 constexpr int eventColumn = 57;
 constexpr int leverRow = 12; // the levers beside the unit, below the events
@@ -164,6 +165,7 @@ struct InteractiveState {
     bool trueColour = false;
     bool unitOn = false; // as the bench follows the ON OFF key
     bool tooSmall = false;
+    int columns = neededColumns; // the terminal's, once it is known to be wide enough
     // The simulated clock runs at timeFactors[timeFactorIndex] times the wall clock, from the
     // moment the factor was last changed.
     int timeFactorIndex = 0;
@@ -239,6 +241,61 @@ std::string padded(const std::string& text, size_t width, bool right) {
     return right ? blanks + cut : cut + blanks;
 }
 
+// The text cut to the width between words: what is cut off goes whole, so no number is cut in
+// two. A single word wider than the width is cut where the width ends.
+std::string wholeWords(const std::string& text, size_t width) {
+    if (text.size() <= width) {
+        return text;
+    }
+    size_t end = text.rfind(' ', width);
+    if (end == std::string::npos) {
+        return text.substr(0, width);
+    }
+    while (end > 0 && text[end - 1] == ' ') {
+        --end;
+    }
+    return text.substr(0, end);
+}
+
+// The fields, three blanks apart, as many as the width holds: a field goes whole or not at all,
+// and the fields after it go with it.
+std::string wholeFields(const std::vector<std::string>& fields, size_t width) {
+    std::string line;
+    for (const std::string& field : fields) {
+        const std::string longer = line.empty() ? field : line + "   " + field;
+        if (longer.size() > width) {
+            break;
+        }
+        line = longer;
+    }
+    return line;
+}
+
+// The text wrapped between words onto rows of the width, as many as there are rows.
+std::vector<std::string> wrappedRows(const std::string& text, size_t width, size_t rows) {
+    std::vector<std::string> wrapped;
+    size_t at = 0;
+    while (wrapped.size() < rows) {
+        while (at < text.size() && text[at] == ' ') {
+            ++at;
+        }
+        const std::string row = wholeWords(text.substr(at), width);
+        wrapped.push_back(row);
+        at += row.size();
+    }
+    return wrapped;
+}
+
+// Where the event log and the levers begin, to the terminal's right edge.
+size_t sideWidth() {
+    return static_cast<size_t>(state.columns - eventColumn + 1);
+}
+
+// The lines under the heading and the message rows, from column 2 to the terminal's right edge.
+size_t lineWidth() {
+    return static_cast<size_t>(state.columns - 1);
+}
+
 const ScreenElement& element(const std::string& name) {
     static const ScreenElement none;
     const ScreenElement* found = findScreenElement(name);
@@ -296,15 +353,16 @@ std::string drawScreen() {
     return out;
 }
 
-// The last key events, beside the unit, each cut to the room there is.
+// The last key events, beside the unit to the terminal's edge, each cut between words to the room
+// there is.
 std::string drawEvents(int row) {
-    const size_t width = static_cast<size_t>(neededColumns - eventColumn + 1);
-    std::string out = moveTo(row++, eventColumn) + "Last key events:";
+    const size_t width = sideWidth();
+    std::string out = moveTo(row++, eventColumn) + padded("Last key events:", width, false);
     size_t shown = 0;
     for (const RecentEvent& event : state.recentEvents) {
         const std::string repeated = event.count > 1 ? " x" + std::to_string(event.count) : "";
         // The count stays in view when the line is cut.
-        const std::string line = printable(event.line).substr(0, width - repeated.size());
+        const std::string line = wholeWords(printable(event.line), width - repeated.size());
         out += moveTo(row++, eventColumn) + padded(line + repeated, width, false);
         ++shown;
     }
@@ -317,7 +375,7 @@ std::string drawEvents(int row) {
 // The pilot's levers beside the unit, below the events: where each stands, what follows it, and
 // the keys that move them.
 std::string drawLevers(int row) {
-    const size_t width = static_cast<size_t>(neededColumns - eventColumn + 1);
+    const size_t width = sideWidth();
     const LeverPositions levers = leverPositions();
     char text[4][64];
     std::snprintf(text[0], sizeof(text[0]), "flaps %d  slats %.0f flaps %.0f", levers.flapNotch,
@@ -347,8 +405,13 @@ std::string drawLegend(int row) {
         }
         ++row;
     }
-    out += moveTo(row++, 2) + "L1-L6: F1-F6 or [1..[6   R1-R6: F7-F12 or ]1..]6   screen: ;x";
-    out += moveTo(row++, 2) + "letters, digits, '.' and '/' type directly; click any key";
+    out += moveTo(row++, 2) +
+           "L1-L6: F1-F6 or [1..[6   R1-R6: F7-F12 or ]1..]6   screen: ;x   click any key";
+    // What each page takes into its scratchpad, as the unit's keyboard decides: letters on F-PLAN,
+    // digits on INIT, RADIO NAV and AUTOPILOT, '.' on RADIO NAV, '/' on AUTOPILOT (the pages
+    // named by the keys that open them); elsewhere the typing keys do nothing.
+    out += moveTo(row++, 2) +
+           "A-Z type on F-PLAN (up to 4); 0-9 on INIT, RAD NAV, A/P; '.' on RAD NAV; '/' on A/P";
     out += moveTo(row++, 2) + ";= set a variable (NAME = VALUE)   ;q or Ctrl-C quit";
     out += moveTo(row++, 2) + ";+ ;- time x1 x2 x4 x8 x16   a loaded plan is flown at the airspeed";
     // The prompt or the last message, over the two last rows.
@@ -360,37 +423,40 @@ std::string drawLegend(int row) {
     } else {
         text = printable(state.message);
     }
-    const size_t width = static_cast<size_t>(neededColumns - 1);
-    for (int line = 0; line < messageRows; ++line, ++row) {
-        const size_t from = static_cast<size_t>(line) * width;
-        out += moveTo(row, 2) +
-               padded(from < text.size() ? text.substr(from, width) : "", width, false);
+    const size_t width = lineWidth();
+    for (const std::string& line : wrappedRows(text, width, messageRows)) {
+        out += moveTo(row++, 2) + padded(line, width, false);
     }
     return out;
 }
 
-// Time factor, GPS counter and the point flown towards, airspeed, heading and fuel.
-std::string flightStatus() {
+std::string formatted(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof(text), format, value);
+    return text;
+}
+
+// The fields of the flight: time factor, GPS counter and the point flown towards, airspeed,
+// heading and fuel.
+std::vector<std::string> flightStatus() {
     const GpsProgress gps = gpsProgress();
-    char text[160];
-    std::string status = "time x" + std::to_string(timeFactors[state.timeFactorIndex]) + "   ";
+    std::vector<std::string> fields{"time x" + std::to_string(timeFactors[state.timeFactorIndex])};
     if (!gps.hasPlan) {
-        status += "GPS: no plan";
+        fields.emplace_back("GPS: no plan");
     } else if (gps.arrived) {
-        status += "GPS " + std::to_string(gps.counter) + ": arrived at " + printable(gps.nextIdent);
+        fields.push_back("GPS " + std::to_string(gps.counter) + ": arrived at " +
+                         printable(gps.nextIdent));
     } else if (gps.nextIdent.empty()) {
-        status += "GPS " + std::to_string(gps.counter) + ": past the plan";
+        fields.push_back("GPS " + std::to_string(gps.counter) + ": past the plan");
     } else {
-        std::snprintf(text, sizeof(text), "GPS %u/%zu -> %s %.1f NM",
-                      static_cast<unsigned>(gps.counter), gps.pointCount - 1,
-                      printable(gps.nextIdent).c_str(), gps.distanceNm);
-        status += text;
+        fields.push_back("GPS " + std::to_string(gps.counter) + "/" +
+                         std::to_string(gps.pointCount - 1) + " -> " + printable(gps.nextIdent) +
+                         formatted(" %.1f NM", gps.distanceNm));
     }
-    std::snprintf(text, sizeof(text), "   %.0f kt  hdg %03.0f  fuel %.0f lb",
-                  simNumber("A:AIRSPEED INDICATED, knots"),
-                  simNumber("A:PLANE HEADING DEGREES TRUE, degrees"),
-                  simNumber("A:FUEL TOTAL QUANTITY WEIGHT, pounds"));
-    return status + text;
+    fields.push_back(formatted("%.0f kt", simNumber("A:AIRSPEED INDICATED, knots")));
+    fields.push_back(formatted("hdg %03.0f", simNumber("A:PLANE HEADING DEGREES TRUE, degrees")));
+    fields.push_back(formatted("fuel %.0f lb", simNumber("A:FUEL TOTAL QUANTITY WEIGHT, pounds")));
+    return fields;
 }
 
 // A new time factor takes effect from now: the simulated clock goes on from where it stands.
@@ -404,11 +470,10 @@ void changeTimeFactor(int step) {
 
 // The page shown (as the bench reads it off the screen), the time factor and the flight.
 std::string statusLine() {
-    return "page " + shownPageName(screenElements(), state.unitOn) + "   " + flightStatus();
-}
-
-std::string cut(const std::string& text, size_t width) {
-    return text.size() > width ? text.substr(0, width) : text;
+    std::vector<std::string> fields{"page " + shownPageName(screenElements(), state.unitOn)};
+    const std::vector<std::string> flight = flightStatus();
+    fields.insert(fields.end(), flight.begin(), flight.end());
+    return wholeFields(fields, lineWidth());
 }
 
 // In place of the drawing on a terminal the unit does not fit: what it needs and what it has.
@@ -438,6 +503,7 @@ void redraw() {
         state.tooSmall = false;
         state.lastDrawn.clear();
     }
+    state.columns = sizeKnown ? columns : neededColumns;
     state.keyAreas.clear();
     const uint64_t zulu = static_cast<uint64_t>(clockTokenValue(6, benchClockMs())) * 3600 +
                           static_cast<uint64_t>(clockTokenValue(7, benchClockMs())) * 60 +
@@ -445,13 +511,11 @@ void redraw() {
     char clock[32];
     std::snprintf(clock, sizeof(clock), "%02u:%02u:%02uZ", static_cast<unsigned>(zulu / 3600),
                   static_cast<unsigned>(zulu / 60 % 60), static_cast<unsigned>(zulu % 60));
-    const size_t width = static_cast<size_t>(neededColumns - 1);
-    std::string out = "\x1b[H" + moveTo(1, 2) +
-                      padded(cut("MCDU bench   " + std::string(clock) +
-                                     "   documents: " + printable(state.documentsDescription),
-                                 width),
-                             width, false);
-    out += moveTo(2, 2) + padded(cut(statusLine(), width), width, false);
+    const size_t width = lineWidth();
+    const std::string heading = wholeFields(
+        {"MCDU bench", clock, "documents: " + printable(state.documentsDescription)}, width);
+    std::string out = "\x1b[H" + moveTo(1, 2) + padded(heading, width, false);
+    out += moveTo(2, 2) + padded(statusLine(), width, false);
     out += drawScreen();
     out += drawEvents(4);
     out += drawLevers(leverRow);
@@ -470,51 +534,6 @@ void press(const std::string& key) {
     }
     pressFaceKey(key);
     state.message.clear();
-}
-
-// The known names that share a word with the name typed (all of them when none does), as many as
-// the message line holds.
-std::string similarVariableNames(const std::string& typed) {
-    std::vector<std::string> words;
-    std::string word;
-    for (const char c : typed + " ") {
-        if (std::isalpha(static_cast<unsigned char>(c)) != 0) {
-            word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        } else {
-            if (word.size() > 2) {
-                words.push_back(word);
-            }
-            word.clear();
-        }
-    }
-    std::vector<std::string> similar;
-    const std::vector<std::string> known = knownVariableNames();
-    for (const std::string& name : known) {
-        std::string upper;
-        for (const char c : name) {
-            upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        }
-        for (const std::string& w : words) {
-            if (w != "PLANE" && upper.find(w) != std::string::npos) {
-                similar.push_back(name);
-                break;
-            }
-        }
-    }
-    const std::vector<std::string>& listed = similar.empty() ? known : similar;
-    std::string text;
-    size_t count = 0;
-    for (const std::string& name : listed) {
-        if (text.size() + name.size() > 100) {
-            break;
-        }
-        text += (text.empty() ? "" : "; ") + name;
-        ++count;
-    }
-    if (count < listed.size()) {
-        text += "; ... (" + std::to_string(listed.size()) + " in all)";
-    }
-    return text;
 }
 
 std::string shownValue(const SimValue& value) {

@@ -1,8 +1,11 @@
 // mcdu-bench: runs the MCDU gauge library outside the simulator, either from a script
 // (--script FILE, deterministic, on a simulated clock) or interactively in a terminal.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -28,7 +31,8 @@ constexpr const char* usage =
     "                  interactively in the terminal\n"
     "  --documents DIR the host folder that stands for C:\\Users\\Pilot\\Documents (default: a\n"
     "                  fresh empty folder for a script, a copy of demo/ interactively);\n"
-    "                  'none' makes the documents folder unknown to the gauge; DIR must exist\n"
+    "                  'none' makes the documents folder unknown to the gauge (a script's\n"
+    "                  file, cat, remove and copy then stop it); DIR must exist\n"
     "  --version       prints the bench's version\n";
 
 struct Options {
@@ -129,11 +133,24 @@ int runScriptFile(const Options& options, const DocumentsSetup& documents) {
     if (options.scriptPath == "-") {
         return runScript(std::cin, std::cout, std::cerr, settings);
     }
-    std::ifstream script(options.scriptPath);
-    if (!script) {
-        std::cerr << "mcdu-bench: cannot read the script " << options.scriptPath << "\n";
+    // Read through the C library, whose errno gives the system's reason when it cannot be read.
+    std::FILE* file = std::fopen(options.scriptPath.c_str(), "r");
+    std::string text;
+    char buffer[65536];
+    size_t count = 0;
+    while (file != nullptr && (count = std::fread(buffer, 1, sizeof(buffer), file)) > 0) {
+        text.append(buffer, count);
+    }
+    if (file == nullptr || std::ferror(file) != 0) {
+        std::cerr << "mcdu-bench: cannot read the script " << options.scriptPath << ": "
+                  << std::strerror(errno) << "\n";
+        if (file != nullptr) {
+            std::fclose(file);
+        }
         return scriptExitError;
     }
+    std::fclose(file);
+    std::istringstream script(text);
     return runScript(script, std::cout, std::cerr, settings);
 }
 

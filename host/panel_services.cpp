@@ -155,6 +155,14 @@ std::string colourName(uint32_t colour) {
            std::to_string((colour >> 16) & 0xFF);
 }
 
+std::vector<std::string> unitColourNames() {
+    std::vector<std::string> names;
+    for (const NamedColour& named : unitColours) {
+        names.push_back(named.name);
+    }
+    return names;
+}
+
 bool parseColourName(const std::string& text, uint32_t& colour) {
     for (const NamedColour& named : unitColours) {
         if (text == named.name) {

@@ -54,6 +54,8 @@ void releaseTextBuffers();
 std::string colourName(uint32_t colour);
 // The colour code for a name ("cyan") or an "R,G,B" text; false when it is neither.
 bool parseColourName(const std::string& text, uint32_t& colour);
+// The names of the unit's six colours.
+std::vector<std::string> unitColourNames();
 
 // [SECTION] The host log ------------------------------------------------------------------------
 // The key events the trigger sent, the simulator-connection calls the gauge made (read from the

@@ -20,6 +20,7 @@
 #include "flight_model.h"
 #include "gauge_host.h"
 #include "sim_state.h"
+#include "similar_names.h"
 #include "text_util.h"
 
 namespace {
@@ -163,9 +164,80 @@ void expectFailed(ScriptRun& run, const std::string& message) {
     run.stop = ScriptStop{scriptExitExpectFailed, lineLabel(run) + ": " + message};
 }
 
-std::string documentsPath(const ScriptRun& run, const std::string& path) {
+// ---- Paths of the documents folder ------------------------------------------------------------
+
+// Where a path leads once every symbolic link on it is followed. weakly_canonical follows the
+// links of the part that exists; a link that names nothing is the first part that does not
+// exist, and writing through it would make its target, so it is followed here too.
+std::filesystem::path whereLeads(const std::filesystem::path& path, int linksLeft,
+                                 std::error_code& error) {
+    namespace fs = std::filesystem;
+    const fs::path resolved = fs::weakly_canonical(path, error);
+    if (error) {
+        return {};
+    }
+    fs::path prefix;
+    for (auto part = resolved.begin(); part != resolved.end(); ++part) {
+        prefix /= *part;
+        const fs::file_status status = fs::symlink_status(prefix, error);
+        if (error || status.type() == fs::file_type::not_found) {
+            error.clear();
+            break;
+        }
+        if (fs::is_symlink(status)) {
+            if (linksLeft == 0) {
+                error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+                return {};
+            }
+            fs::path target = prefix.parent_path() / fs::read_symlink(prefix, error);
+            for (++part; part != resolved.end(); ++part) {
+                target /= *part;
+            }
+            return error ? fs::path() : whereLeads(target, linksLeft - 1, error);
+        }
+    }
+    return resolved;
+}
+
+// The host path of a path of the documents folder, or nothing (a script error naming the command
+// and the path) when it would reach outside it: an absolute path, a '..' part, a symbolic link
+// that leads out, or any path when the bench runs with no documents folder.
+std::optional<std::filesystem::path> documentsPath(ScriptRun& run, const std::string& command,
+                                                   const std::string& path) {
+    namespace fs = std::filesystem;
+    const std::string refused = command + " " + path + ": ";
     const std::string& folder = run.settings->documentsFolder;
-    return folder.empty() ? path : folder + "/" + path;
+    if (folder.empty()) {
+        scriptError(run, refused + "there is no documents folder (the bench runs with "
+                                   "--documents none)");
+        return std::nullopt;
+    }
+    const fs::path relative(path);
+    if (relative.has_root_name() || relative.has_root_directory()) {
+        scriptError(run, refused + "an absolute path; paths name files in the documents folder");
+        return std::nullopt;
+    }
+    for (const fs::path& part : relative) {
+        if (part == "..") {
+            scriptError(run, refused + "a '..' part; paths stay inside the documents folder");
+            return std::nullopt;
+        }
+    }
+    std::error_code error;
+    const fs::path root = fs::canonical(folder, error);
+    const fs::path target = root / relative;
+    // Forty links, as the systems allow on one path.
+    const fs::path leadsTo = error ? fs::path() : whereLeads(target, 40, error);
+    if (error) {
+        scriptError(run, refused + "cannot follow the path: " + error.message());
+        return std::nullopt;
+    }
+    const fs::path inside = leadsTo.lexically_relative(root);
+    if (inside.empty() || *inside.begin() == "..") {
+        scriptError(run, refused + "leads out of the documents folder through a symbolic link");
+        return std::nullopt;
+    }
+    return target.lexically_normal();
 }
 
 bool ensureLoaded(ScriptRun& run) {
@@ -194,6 +266,13 @@ void commandSet(ScriptRun& run, const std::string& arguments) {
         scriptError(run, "set: " + error);
         return;
     }
+    // A mistyped name would otherwise be a new variable nobody asks for, and the script would
+    // check the wrong thing without a word.
+    if (!variableKnown(name)) {
+        scriptWarning(run, "set: the simulated aircraft has no variable " + name +
+                               "; it is set all the same; known names like it: " +
+                               similarVariableNames(name));
+    }
     setSimVariable(name, value, benchClockMs());
 }
 
@@ -221,6 +300,10 @@ void commandFile(ScriptRun& run, const std::string& arguments) {
         scriptError(run, "file: a path is needed");
         return;
     }
+    const std::optional<std::filesystem::path> target = documentsPath(run, "file", path);
+    if (!target) {
+        return;
+    }
     std::string content;
     size_t end = run.index + 1;
     while (end < run.lines.size() && trim(run.lines[end]) != "end") {
@@ -235,15 +318,12 @@ void commandFile(ScriptRun& run, const std::string& arguments) {
         scriptError(run, "file " + path + ": no line 'end' follows");
         return;
     }
-    const std::filesystem::path target = documentsPath(run, path);
     std::error_code error;
-    if (target.has_parent_path()) {
-        std::filesystem::create_directories(target.parent_path(), error);
-    }
-    std::ofstream stream(target, std::ios::binary | std::ios::trunc);
+    std::filesystem::create_directories(target->parent_path(), error);
+    std::ofstream stream(*target, std::ios::binary | std::ios::trunc);
     stream << content;
     if (!stream) {
-        scriptError(run, "file " + path + ": cannot write " + target.string());
+        scriptError(run, "file " + path + ": cannot write " + target->string());
         return;
     }
     run.index = end; // the line 'end'
@@ -464,9 +544,13 @@ void commandCat(ScriptRun& run, const std::string& arguments) {
         scriptError(run, "cat: a path is needed");
         return;
     }
-    std::ifstream stream(documentsPath(run, path), std::ios::binary);
+    const std::optional<std::filesystem::path> file = documentsPath(run, "cat", path);
+    if (!file) {
+        return;
+    }
+    std::ifstream stream(*file, std::ios::binary);
     std::error_code error;
-    if (!stream || std::filesystem::is_directory(documentsPath(run, path), error)) {
+    if (!stream || std::filesystem::is_directory(*file, error)) {
         *run.output << "-- no file " << path << "\n";
         return;
     }
@@ -482,15 +566,24 @@ void commandCat(ScriptRun& run, const std::string& arguments) {
 }
 
 // Removes a file, or a folder with everything in it, of the documents folder; nothing when the
-// path names nothing.
+// path names nothing. A symbolic link is removed itself, never what it names.
 void commandRemove(ScriptRun& run, const std::string& arguments) {
     const std::string path = trim(arguments);
     if (path.empty()) {
         scriptError(run, "remove: a path is needed");
         return;
     }
+    const std::optional<std::filesystem::path> target = documentsPath(run, "remove", path);
+    if (!target) {
+        return;
+    }
+    if (std::filesystem::path(path).lexically_normal() == ".") {
+        scriptError(run, "remove " + path +
+                             ": that is the documents folder itself; remove what is in it by name");
+        return;
+    }
     std::error_code error;
-    std::filesystem::remove_all(documentsPath(run, path), error);
+    std::filesystem::remove_all(*target, error);
     if (error) {
         scriptError(run, "remove " + path + ": " + error.message());
     }
@@ -514,18 +607,20 @@ void commandCopy(ScriptRun& run, const std::string& arguments) {
         scriptError(run, "copy: \"FROM\" \"TO\" is needed");
         return;
     }
-    const std::filesystem::path source = documentsPath(run, from);
-    const std::filesystem::path target = documentsPath(run, to);
-    std::error_code error;
-    if (target.has_parent_path()) {
-        std::filesystem::create_directories(target.parent_path(), error);
+    const std::optional<std::filesystem::path> source = documentsPath(run, "copy", from);
+    const std::optional<std::filesystem::path> target =
+        source ? documentsPath(run, "copy", to) : std::nullopt;
+    if (!target) {
+        return;
     }
+    std::error_code error;
+    std::filesystem::create_directories(target->parent_path(), error);
     // Through streams rather than the file-system copy, which does not replace a file on every
     // target.
-    std::ifstream in(source, std::ios::binary);
+    std::ifstream in(*source, std::ios::binary);
     std::ofstream out;
-    if (in && std::filesystem::is_regular_file(source, error)) {
-        out.open(target, std::ios::binary | std::ios::trunc);
+    if (in && std::filesystem::is_regular_file(*source, error)) {
+        out.open(*target, std::ios::binary | std::ios::trunc);
     }
     if (out.is_open()) {
         std::copy(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(),
@@ -552,7 +647,9 @@ void commandExpect(ScriptRun& run, const std::string& arguments) {
     const std::string colourText = trim(arguments.substr(at));
     uint32_t colour = 0;
     if (!colourText.empty() && !parseColourName(colourText, colour)) {
-        scriptError(run, "expect: unknown colour '" + colourText + "'");
+        scriptError(run, "expect: unknown colour '" + colourText + "'; colours: " +
+                             namesOf(unitColourNames(), [](const std::string& c) { return c; }) +
+                             ", or R,G,B (0 to 255 each)");
         return;
     }
     const ScreenElement* element = findScreenElement(name);
@@ -650,7 +747,8 @@ void runLine(ScriptRun& run) {
             return;
         }
     }
-    scriptError(run, "unknown command '" + name + "'");
+    scriptError(run, "unknown command '" + name + "'; commands: " +
+                         namesOf(commands, [](const Command& command) { return command.name; }));
 }
 
 } // namespace

@@ -13,7 +13,8 @@ struct ScriptSettings {
     std::string gaugeLibraryPath;
     // The script's name in messages ("FILE:LINE: message"); "<stdin>" for standard input.
     std::string scriptName = "<stdin>";
-    // The host folder that `file` and `cat` paths are relative to ("" for the current folder).
+    // The host folder that the paths of `file`, `cat`, `remove` and `copy` name files in; "" when
+    // the bench runs with no documents folder, where those commands are script errors.
     std::string documentsFolder;
 };
 

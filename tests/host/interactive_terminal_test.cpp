@@ -1,6 +1,6 @@
 // Interactive mode in a pseudo-terminal: the bench says when the terminal is too small for the
-// unit, draws the whole face once it is resized to fit, and quits on ;q with the terminal given
-// back.
+// unit, draws the whole face once it is resized to fit, uses the width of a wider terminal for
+// its event log, and quits on ;q with the terminal given back.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -135,6 +135,34 @@ TEST(InteractiveTerminal, StatusLineNamesThePageAndUnknownVariablesAreRefused) {
     ASSERT_TRUE(bench.waitFor("set A:AIRSPEED INDICATED, knots = 280")) << bench.output;
     bench.type(";q");
     EXPECT_EQ(bench.waitForExit(), 0);
+}
+
+// A click on the unit's screen calls up its panel window: on a wide terminal the event log uses
+// the width beyond the unit's 84 columns and shows the event with the window's title whole; on
+// the narrowest it is cut between words, never inside the title or a number.
+TEST(InteractiveTerminal, EventLogUsesTheTerminalsWidthAndCutsBetweenWords) {
+    const std::string event = "key 66506 1000 (panel window \"MCDU\")";
+    // The report of a left-button press at column 20 of row 10, inside the drawn screen.
+    const std::string screenClick = "\x1b[<0;20;10M";
+    {
+        BenchInTerminal bench;
+        ASSERT_TRUE(startBench(bench, 170, 40));
+        ASSERT_TRUE(bench.waitFor("Last key events:")) << bench.output;
+        bench.type(screenClick);
+        EXPECT_TRUE(bench.waitFor(event)) << bench.output;
+        bench.type(";q");
+        EXPECT_EQ(bench.waitForExit(), 0);
+    }
+    {
+        BenchInTerminal bench;
+        ASSERT_TRUE(startBench(bench, 84, 31));
+        ASSERT_TRUE(bench.waitFor("Last key events:")) << bench.output;
+        bench.type(screenClick);
+        EXPECT_TRUE(bench.waitFor("key 66506 1000 (panel window")) << bench.output;
+        bench.type(";q");
+        EXPECT_EQ(bench.waitForExit(), 0);
+        EXPECT_EQ(bench.output.find("(panel window \""), std::string::npos) << bench.output;
+    }
 }
 
 } // namespace

@@ -28,7 +28,12 @@ if(NOT WORK_DIR)
 endif()
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
-if(fixture)
+string(FIND ";${benchArguments};" ";--documents;none;" noDocuments)
+if(fixture AND NOT noDocuments EQUAL -1)
+    # No documents folder: the gauge's paths resolve against the current folder, which gets the
+    # fixture.
+    file(COPY "${SCRIPT_DIR}/${fixture}/" DESTINATION "${WORK_DIR}")
+elseif(fixture)
     file(MAKE_DIRECTORY "${WORK_DIR}/documents")
     file(COPY "${SCRIPT_DIR}/${fixture}/" DESTINATION "${WORK_DIR}/documents")
     list(APPEND benchArguments --documents "${WORK_DIR}/documents")

@@ -4,7 +4,9 @@
 #   # exit: N          the exit code the bench must end with (default 0)
 #   # args: ...        arguments put before --script (${SCRIPT_DIR} stands for the script's folder)
 #   # stderr: TEXT     a text the bench's error output must contain
-#   # fixture: DIR     a documents folder (relative to the script's folder) copied for the run
+#   # fixture: DIR     a documents folder (relative to the script's folder) copied for the run;
+#                      with --documents none it is copied into the current folder the bench runs
+#                      in, where the gauge's paths then resolve
 #   # windows: skip REASON   not run under Wine (the Linux runner ignores it)
 
 # Sets expectedExit, benchArguments, expectedStderr, fixture and skipReason in the caller.

@@ -92,6 +92,9 @@ if(documentsFolder STREQUAL "${WORK_DIR}/documents")
     if(NOT fixture STREQUAL "")
         file(COPY "${SCRIPT_DIR}/${fixture}/" DESTINATION "${documentsFolder}")
     endif()
+elseif(documentsFolder STREQUAL "" AND NOT fixture STREQUAL "")
+    # No documents folder: the fixture goes into the current folder, where the paths resolve.
+    file(COPY "${SCRIPT_DIR}/${fixture}/" DESTINATION "${WORK_DIR}")
 endif()
 
 mcdu_prepare_wine_prefix("${WINE}" "${WINEPREFIX_DIR}")

@@ -1,6 +1,6 @@
 """Checks facegen's PNG against its bitmap: a valid PNG (signature, chunk CRCs, zlib stream with
 its Adler-32) whose RGB pixels are the bitmap's palette colours, pixel for pixel.
-Usage: check_png.py FACE.png FACE.bmp"""
+Usage: check_png.py FACE.png FACE.bmp [WHAT TO DO WHEN THEY DIFFER...]"""
 import struct
 import sys
 import zlib
@@ -50,9 +50,10 @@ def read_bmp(path):
 
 png = read_png(sys.argv[1])
 bmp = read_bmp(sys.argv[2])
+hint = "".join(sys.argv[3:])
 if png[:2] != bmp[:2]:
-    sys.exit(f"PNG is {png[0]}x{png[1]}, bitmap {bmp[0]}x{bmp[1]}")
+    sys.exit(f"PNG is {png[0]}x{png[1]}, bitmap {bmp[0]}x{bmp[1]}" + (f"\n{hint}" if hint else ""))
 for y, (a, b) in enumerate(zip(png[2], bmp[2])):
     if a != b:
-        sys.exit(f"row {y} differs between PNG and bitmap")
+        sys.exit(f"row {y} differs between PNG and bitmap" + (f"\n{hint}" if hint else ""))
 print(f"PNG {png[0]}x{png[1]} matches the bitmap")

@@ -13,7 +13,8 @@
 // Both bitmaps hold the same palette indices; only their palettes differ, which is what makes
 // the lit face exactly the day face redrawn in night colours.
 //
-// Plain C++ with its own 5x7 bitmap font, BMP writer and PNG writer (stored deflate blocks).
+// Plain C++ with its own 5x7 bitmap font, BMP writer and PNG writer (with a small deflate of its
+// own).
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -516,7 +517,148 @@ void putChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uin
     putBe32(out, crc32(out.data() + typeAt, data.size() + 4));
 }
 
-// An 8-bit RGB PNG whose image data is a zlib stream of stored (uncompressed) deflate blocks.
+// Bits packed into bytes the way deflate packs them: values from their least significant bit,
+// Huffman codes from their most significant bit.
+struct BitWriter {
+    std::vector<uint8_t>& out;
+    uint32_t bits = 0;
+    int count = 0;
+
+    void put(uint32_t value, int length) {
+        bits |= value << count;
+        count += length;
+        while (count >= 8) {
+            out.push_back(static_cast<uint8_t>(bits & 0xFF));
+            bits >>= 8;
+            count -= 8;
+        }
+    }
+    void putCode(uint32_t code, int length) {
+        uint32_t reversed = 0;
+        for (int i = 0; i < length; ++i) {
+            reversed = (reversed << 1) | ((code >> i) & 1);
+        }
+        put(reversed, length);
+    }
+    void flush() {
+        if (count > 0) {
+            out.push_back(static_cast<uint8_t>(bits & 0xFF));
+            bits = 0;
+            count = 0;
+        }
+    }
+};
+
+// A literal (0-255), the end of the block (256) or a length code (257-285) in deflate's fixed
+// Huffman code.
+void putLiteralOrLength(BitWriter& writer, uint32_t symbol) {
+    if (symbol < 144) {
+        writer.putCode(0x30 + symbol, 8);
+    } else if (symbol < 256) {
+        writer.putCode(0x190 + symbol - 144, 9);
+    } else if (symbol < 280) {
+        writer.putCode(symbol - 256, 7);
+    } else {
+        writer.putCode(0xC0 + symbol - 280, 8);
+    }
+}
+
+constexpr uint16_t lengthBase[29] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                     15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                     67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr uint8_t lengthExtraBits[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                         2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr uint16_t distanceBase[30] = {
+    1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+    193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr uint8_t distanceExtraBits[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                           6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+
+// The code of a length or distance: the last base not above the value.
+template <size_t size> uint32_t codeFor(const uint16_t (&bases)[size], uint32_t value) {
+    uint32_t code = 0;
+    while (code + 1 < size && bases[code + 1] <= value) {
+        ++code;
+    }
+    return code;
+}
+
+// A zlib stream of one deflate block in the fixed Huffman code, with the repeats found by hash
+// chains over the last 32 KB. The face is mostly flat colour: its picture shrinks some seventy
+// times, to a file small enough to keep in the repository. The output depends only on the input.
+std::vector<uint8_t> deflate(const std::vector<uint8_t>& data) {
+    constexpr size_t window = 32768;
+    constexpr size_t maxMatch = 258;
+    constexpr int maxChain = 64;
+    constexpr uint32_t hashMask = 0x7FFF;
+    std::vector<uint8_t> out{0x78, 0x01};
+    BitWriter writer{out};
+    writer.put(1, 1); // the last block
+    writer.put(1, 2); // fixed Huffman code
+    const size_t n = data.size();
+    std::vector<int64_t> head(hashMask + 1, -1);
+    std::vector<int64_t> previous(n, -1);
+    const auto hashAt = [&](size_t i) {
+        return ((uint32_t{data[i]} << 10) ^ (uint32_t{data[i + 1]} << 5) ^ data[i + 2]) & hashMask;
+    };
+    const auto insert = [&](size_t i) {
+        if (i + 3 <= n) {
+            const uint32_t hash = hashAt(i);
+            previous[i] = head[hash];
+            head[hash] = static_cast<int64_t>(i);
+        }
+    };
+    size_t i = 0;
+    while (i < n) {
+        size_t bestLength = 0;
+        size_t bestDistance = 0;
+        if (i + 3 <= n) {
+            int64_t candidate = head[hashAt(i)];
+            for (int chain = 0;
+                 candidate >= 0 && i - static_cast<size_t>(candidate) <= window && chain < maxChain;
+                 ++chain) {
+                const auto from = static_cast<size_t>(candidate);
+                size_t length = 0;
+                while (length < maxMatch && i + length < n &&
+                       data[from + length] == data[i + length]) {
+                    ++length;
+                }
+                if (length > bestLength) {
+                    bestLength = length;
+                    bestDistance = i - from;
+                    if (length == maxMatch) {
+                        break;
+                    }
+                }
+                candidate = previous[from];
+            }
+        }
+        if (bestLength >= 3) {
+            const uint32_t lengthCode = codeFor(lengthBase, static_cast<uint32_t>(bestLength));
+            putLiteralOrLength(writer, 257 + lengthCode);
+            writer.put(static_cast<uint32_t>(bestLength) - lengthBase[lengthCode],
+                       lengthExtraBits[lengthCode]);
+            const uint32_t distanceCode =
+                codeFor(distanceBase, static_cast<uint32_t>(bestDistance));
+            writer.putCode(distanceCode, 5);
+            writer.put(static_cast<uint32_t>(bestDistance) - distanceBase[distanceCode],
+                       distanceExtraBits[distanceCode]);
+            for (size_t end = i + bestLength; i < end; ++i) {
+                insert(i);
+            }
+        } else {
+            putLiteralOrLength(writer, data[i]);
+            insert(i);
+            ++i;
+        }
+    }
+    putLiteralOrLength(writer, 256);
+    writer.flush();
+    putBe32(out, adler32(data));
+    return out;
+}
+
+// An 8-bit RGB PNG of unfiltered rows.
 std::vector<uint8_t> encodePng(const Canvas& canvas, const std::array<Rgb, 256>& palette) {
     std::vector<uint8_t> raw;
     for (int y = 0; y < canvas.height; ++y) {
@@ -526,18 +668,7 @@ std::vector<uint8_t> encodePng(const Canvas& canvas, const std::array<Rgb, 256>&
             raw.insert(raw.end(), {colour.r, colour.g, colour.b});
         }
     }
-    std::vector<uint8_t> zlib{0x78, 0x01};
-    size_t at = 0;
-    do {
-        const size_t size = std::min<size_t>(65535, raw.size() - at);
-        const bool last = at + size == raw.size();
-        zlib.push_back(last ? 1 : 0);
-        putLe16(zlib, static_cast<uint32_t>(size));
-        putLe16(zlib, static_cast<uint32_t>(~size & 0xFFFF));
-        zlib.insert(zlib.end(), raw.begin() + at, raw.begin() + at + size);
-        at += size;
-    } while (at < raw.size());
-    putBe32(zlib, adler32(raw));
+    const std::vector<uint8_t> zlib = deflate(raw);
 
     std::vector<uint8_t> header;
     putBe32(header, static_cast<uint32_t>(canvas.width));
