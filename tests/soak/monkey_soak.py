@@ -76,12 +76,12 @@ def make_case(seed, number, root):
     documents = os.path.join(root, "documents")
     os.makedirs(documents)
     docs = documents_for(case.name, documents)
-    script = script_for(case.name, docs)
+    # A few cases run with no documents folder at all.
+    case.documents_none = (number % 50) == 49
+    script = script_for(case.name, docs, file_commands=not case.documents_none)
     case.keys = script.keys
     case.lines = len(script.lines)
     case.special = docs.special
-    # A few cases run with no documents folder at all.
-    case.documents_none = (number % 50) == 49
     return case, documents, docs, script.text()
 
 

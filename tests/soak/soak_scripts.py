@@ -87,10 +87,13 @@ def odd_value(rng, name):
 class Script:
     """Lines of a bench script with the counts the soak reports."""
 
-    def __init__(self):
+    def __init__(self, file_commands=True):
         self.lines = []
         self.keys = 0
         self.loaded = False
+        # With no documents folder the bench refuses the file commands (a script error), so a
+        # script for such a run leaves them out and goes on with the keys.
+        self.file_commands = file_commands
 
     def add(self, line):
         self.lines.append(line)
@@ -110,7 +113,8 @@ class Script:
 
     def look_at_plan(self):
         self.add("show " + PLAN_MARKER)
-        self.add("cat " + TEMP_PLAN)
+        if self.file_commands:
+            self.add("cat " + TEMP_PLAN)
 
     def text(self):
         return "\n".join(self.lines) + "\n"
@@ -158,6 +162,8 @@ def rewrite_file(rng, script, docs):
         path = "%s/%s.%s.dat" % (NAV, rng.choice("afvni"), first)
         data = database_file(rng, "a", first, [a for a in airports if a[0] == first])
     if any(path == entry or path.startswith(entry + "/") for entry in docs.special_paths()):
+        return
+    if not script.file_commands:
         return
     # The script carries lines of text: no LF inside, and no line that reads "end".
     lines = [line for line in data.replace(b"\r", b"").split(b"\n")
@@ -216,8 +222,8 @@ def random_action(rng, script, docs):
         script.add("load")
 
 
-def make_script(rng, docs, actions):
-    script = Script()
+def make_script(rng, docs, actions, file_commands=True):
+    script = Script(file_commands)
     # Start-up sees the variables set before the load (the aircraft title among them).
     for _ in range(rng.choice([0, 0, 1, 3])):
         name = rng.choice(VARIABLES)
@@ -230,6 +236,6 @@ def make_script(rng, docs, actions):
     return script
 
 
-def script_for(seed, docs):
+def script_for(seed, docs, file_commands=True):
     rng = random.Random("script %s" % seed)
-    return make_script(rng, docs, rng.randint(100, 1200))
+    return make_script(rng, docs, rng.randint(100, 1200), file_commands)

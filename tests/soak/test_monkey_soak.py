@@ -127,6 +127,15 @@ class SoakChecks(unittest.TestCase):
                     pressed.update(line.split()[1:])
         self.assertEqual(pressed, set(soak_scripts.KEYS))
 
+    def test_a_case_without_documents_uses_no_file_command(self):
+        # Case 49 of every 50 runs with --documents none, where the bench refuses file commands.
+        root = os.path.join(self.folder, "none")
+        os.makedirs(root)
+        case, _, _, text = monkey_soak.make_case(7, 49, root)
+        self.assertTrue(case.documents_none)
+        commands = {line.split(" ", 1)[0] for line in text.splitlines()}
+        self.assertFalse(commands & {"file", "cat", "remove", "copy"})
+
 
 if __name__ == "__main__":
     unittest.main()
