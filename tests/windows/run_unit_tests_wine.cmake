@@ -1,8 +1,8 @@
-# Runs the unit tests built for Windows (unit_tests.exe) under Wine, all in one process, and fails
-# unless every test run passed.
+# Runs a GoogleTest program built for Windows (unit_tests.exe, boundary_tests.exe) under Wine, all
+# its tests in one process, and fails unless every test run passed.
 #
-#   cmake -DWINE=<wine> -DUNIT_TESTS=<unit_tests.exe> -DWINEPREFIX_DIR=<prefix> -DWORK_DIR=<folder>
-#         [-DEXCLUDED=<Suite.Test;...>] -P run_unit_tests_wine.cmake
+#   cmake -DWINE=<wine> -DUNIT_TESTS=<program.exe> -DWINEPREFIX_DIR=<prefix> -DWORK_DIR=<folder>
+#         [-DEXCLUDED=<Suite.Test:...>] -P run_unit_tests_wine.cmake
 #
 # EXCLUDED names the tests that do not run under Wine (tests/windows/CMakeLists.txt gives the
 # reasons); GoogleTest leaves them out by its negative filter. The tests make their own temporary
@@ -23,8 +23,7 @@ mcdu_prepare_wine_prefix("${WINE}" "${WINEPREFIX_DIR}")
 
 set(arguments --gtest_brief=1)
 if(EXCLUDED)
-    list(JOIN EXCLUDED ":" filter)
-    list(APPEND arguments "--gtest_filter=-${filter}")
+    list(APPEND arguments "--gtest_filter=-${EXCLUDED}")
 endif()
 
 # Output to files, not pipes (see run_script_wine.cmake); the working folder is on Wine's drive
@@ -43,6 +42,6 @@ file(READ "${WORK_DIR}/errors.txt" errors)
 string(REPLACE "\r" "" output "${output}")
 message("${output}")
 if(NOT exitCode EQUAL 0 OR NOT output MATCHES "\\[  PASSED  \\] [0-9]+ test")
-    message(FATAL_ERROR "unit_tests.exe under Wine failed (exit ${exitCode}):\n${errors}")
+    message(FATAL_ERROR "${UNIT_TESTS} under Wine failed (exit ${exitCode}):\n${errors}")
 endif()
 file(REMOVE_RECURSE "${WORK_DIR}")
