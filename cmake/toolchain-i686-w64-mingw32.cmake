@@ -19,8 +19,6 @@ set(CMAKE_CXX_COMPILER ${MINGW_TRIPLET}-g++${MINGW_COMPILER_SUFFIX})
 set(CMAKE_RC_COMPILER ${MINGW_TRIPLET}-windres)
 set(CMAKE_DLLTOOL ${MINGW_TRIPLET}-dlltool CACHE FILEPATH "The mingw-w64 import library tool")
 set(CMAKE_OBJDUMP ${MINGW_TRIPLET}-objdump CACHE FILEPATH "The mingw-w64 object dumper")
-set(CMAKE_OBJCOPY ${MINGW_TRIPLET}-objcopy CACHE FILEPATH "The mingw-w64 object copier")
-set(CMAKE_STRIP ${MINGW_TRIPLET}-strip CACHE FILEPATH "The mingw-w64 strip tool")
 
 # Double arithmetic in SSE2 registers, rounded to double at every step as on the 64-bit bench.
 # On the x87 unit a double lives in an 80-bit register until it is stored, and a truncation or

@@ -12,6 +12,10 @@ find_program(MCDU_DLLTOOL NAMES ${CMAKE_DLLTOOL} i686-w64-mingw32-dlltool dlltoo
              DOC "dlltool, for the import library of SimConnect.dll")
 find_program(MCDU_OBJDUMP NAMES ${CMAKE_OBJDUMP} i686-w64-mingw32-objdump objdump
              DOC "objdump, for the inspection of the built libraries")
+find_program(MCDU_OBJCOPY NAMES ${CMAKE_OBJCOPY} i686-w64-mingw32-objcopy REQUIRED
+             DOC "objcopy, to keep the gauge's debug information in a file of its own")
+find_program(MCDU_STRIP NAMES ${CMAKE_STRIP} i686-w64-mingw32-strip REQUIRED
+             DOC "strip, for the gauge as it is installed")
 
 # The toolchain file's SSE2 flags reach the targets only through the initial CMAKE_<LANG>_FLAGS;
 # a build folder configured without them (before they were there, or with flags of its own)
