@@ -77,3 +77,16 @@ target_link_options(mcdu_gauge PRIVATE -static -static-libgcc -static-libstdc++
                     -Wl,-Map,$<TARGET_FILE_DIR:mcdu_gauge>/MCDU.map)
 set_target_properties(mcdu_gauge PROPERTIES OUTPUT_NAME "MCDU" PREFIX "" SUFFIX ".gau"
                                             LINK_DEPENDS ${MCDU_SIMCONNECT_IMPORT_LIB})
+
+# [SECTION] The gauge as it is installed -----------------------------------------------------------
+# MCDU.gau is what a user copies into the simulator: an optimised build with every symbol and all
+# debug information stripped. The debug information, most of the linked file, is kept beside it in
+# MCDU.gau.debug, which the gauge names in its .gnu_debuglink section, so that a debugger finds it.
+add_custom_command(TARGET mcdu_gauge POST_BUILD
+    COMMAND ${MCDU_OBJCOPY} --only-keep-debug MCDU.gau MCDU.gau.debug
+    COMMAND ${MCDU_STRIP} --strip-all MCDU.gau
+    COMMAND ${MCDU_OBJCOPY} --add-gnu-debuglink=MCDU.gau.debug MCDU.gau
+    WORKING_DIRECTORY ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}
+    BYPRODUCTS ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/MCDU.gau.debug
+    COMMENT "MCDU.gau stripped, its debug information in MCDU.gau.debug"
+    VERBATIM)

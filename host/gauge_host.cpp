@@ -25,17 +25,24 @@ GaugeSession session;
 // Gauge code running (a service, routine or callback): timers wait until it has returned.
 int gaugeCallDepth = 0;
 
-// When the outermost gauge call returns, the SimConnect calls it made go into the log (a Windows
-// host learns of them only from the stand-in library's log file).
+// The outermost gauge call runs in the simulator thread's floating-point state (host_os.h). When
+// it returns, the SimConnect calls it made go into the log (a Windows host learns of them only
+// from the stand-in library's log file).
 struct GaugeCall {
-    GaugeCall() { ++gaugeCallDepth; }
+    GaugeCall() {
+        if (gaugeCallDepth++ == 0) {
+            hostFpState = enterSimulatorFpState();
+        }
+    }
     ~GaugeCall() {
         if (--gaugeCallDepth == 0) {
+            leaveSimulatorFpState(hostFpState);
             collectSimConnectCalls();
         }
     }
     GaugeCall(const GaugeCall&) = delete;
     GaugeCall& operator=(const GaugeCall&) = delete;
+    uint32_t hostFpState = 0;
 };
 
 void sendGaugeService(int32_t serviceId) {

@@ -19,3 +19,12 @@ uint64_t wallClockMs();
 
 // Standard input, output and error carry bytes unchanged (no line-end translation on Windows).
 void useBinaryStandardStreams();
+
+// The floating-point state in which the simulator's thread calls the gauge, entered before the
+// host calls into the gauge and left when the call has returned. The Windows host gives each
+// call the x87 precision that MCDU_BENCH_X87_PRECISION names (24, 53 or 64 bits; unset: the
+// host's own), as a simulator whose renderer runs at another precision would, and checks that the
+// gauge hands the control word back as it got it: a gauge that does not ends the bench with a
+// message (exit status 3). The bench on Linux does nothing here.
+uint32_t enterSimulatorFpState();
+void leaveSimulatorFpState(uint32_t hostState);

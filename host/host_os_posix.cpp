@@ -33,3 +33,10 @@ std::string makeTemporaryFolder(const std::string& namePrefix) {
 }
 
 void useBinaryStandardStreams() {}
+
+// The bench's gauge computes in SSE registers: the caller's state does not reach it.
+uint32_t enterSimulatorFpState() {
+    return 0;
+}
+
+void leaveSimulatorFpState(uint32_t) {}

@@ -90,8 +90,12 @@ void runWindowTimers(uint64_t limitMs, const std::function<void(uint64_t clockMs
                 benchSetClockMs(now);
                 beforeTimer(now);
             }
+            // A timer procedure is a call into the gauge, made in the simulator thread's
+            // floating-point state.
+            const uint32_t hostFpState = timer ? enterSimulatorFpState() : 0;
             DispatchMessageA(&message);
             if (timer) {
+                leaveSimulatorFpState(hostFpState);
                 afterTimer();
             }
         }

@@ -4,12 +4,15 @@
 // [SECTION] Mouse-rectangle list
 #include "display/keyboard.h"
 
+#include <utility>
+
 #include "display/key_table.h"
 #include "display/page_dispatch.h"
 #include "display/page_state.h"
 #include "display/screen.h"
 #include "flightplan/active_plan.h"
 #include "flightplan/records.h"
+#include "platform/entry_point.h"
 #include "simlink/key_events.h"
 #include "simlink/simvars.h"
 
@@ -313,6 +316,20 @@ constexpr std::array<MouseCallback, keyDefinitions.size()> keyCallbacks{
     keyDecimalPoint,   keySlash,
 };
 
+// The host calls a key's callback through its rectangle: each runs through entryPoint
+// (platform/entry_point.h), like every routine the simulator calls. A key that failed has done
+// what it got to; the page goes on with the next frame.
+template <size_t key> int32_t MCDU_HOSTAPI guardedKey(PixelPoint* point, uint32_t mouseFlags) {
+    return entryPoint(0, [point, mouseFlags] { return keyCallbacks[key](point, mouseFlags); });
+}
+
+template <size_t... keys>
+constexpr std::array<MouseCallback, sizeof...(keys)> guardedKeys(std::index_sequence<keys...>) {
+    return {guardedKey<keys>...};
+}
+
+constexpr auto guardedKeyCallbacks = guardedKeys(std::make_index_sequence<keyDefinitions.size()>());
+
 constexpr MouseRectangle frameRecord(int32_t type) {
     MouseRectangle record{};
     record.rectangleType = type;
@@ -332,7 +349,7 @@ constexpr std::array<MouseRectangle, keyRectangleCount> makeKeyRectangles() {
         child.height = keyDefinitions[i].height;
         child.cursor = mouseCursorHand;
         child.mouseFlags = mouseFlagLeftSingle;
-        child.callback = keyCallbacks[i];
+        child.callback = guardedKeyCallbacks[i];
         list[i + 1] = child;
     }
     list[keyRectangleCount - 2] = frameRecord(mouseRectParentEnd);

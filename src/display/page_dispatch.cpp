@@ -5,6 +5,7 @@
 
 #include "display/screen.h"
 #include "flightplan/active_plan.h"
+#include "platform/entry_point.h"
 
 int32_t currentPage = pageOff;
 int32_t scrollTextOffset = 0;
@@ -87,16 +88,20 @@ void stopRouteTimer() {
     stopTimer(routeTimerId);
 }
 
+// The simulator's message loop calls the timer procedures: they run through entryPoint
+// (platform/entry_point.h), like every routine the simulator calls.
 void MCDU_HOSTAPI scrollTimerProc(WindowHandle, uint32_t, uintptr_t, uint32_t) {
-    if (scrollTextLimit == 0) {
-        return;
-    }
-    ++scrollTextOffset;
-    if (scrollTextOffset > scrollTextLimit) {
-        scrollTextOffset = 0;
-    }
+    entryPoint([] {
+        if (scrollTextLimit == 0) {
+            return;
+        }
+        ++scrollTextOffset;
+        if (scrollTextOffset > scrollTextLimit) {
+            scrollTextOffset = 0;
+        }
+    });
 }
 
 void MCDU_HOSTAPI routeTimerProc(WindowHandle, uint32_t, uintptr_t, uint32_t) {
-    routeTick();
+    entryPoint([] { routeTick(); });
 }

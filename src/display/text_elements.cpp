@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "display/screen.h"
+#include "platform/entry_point.h"
 #include "simlink/module_globals.h"
 
 namespace {
@@ -39,6 +40,9 @@ void writeColour(StringElement* element, const DisplayLine& line) {
 } // namespace
 
 // [SECTION] Update callbacks ---------------------------------------------------------------------
+// The host's element-list service calls them; the element records hold each through
+// guardedUpdate, which runs it through entryPoint (platform/entry_point.h) like every routine the
+// simulator calls. An element whose update failed keeps the text it had.
 
 double MCDU_HOSTAPI updateTitleElement(StringElement* element) {
     writeText(element, alignCenter(titleLine.text, titleWidth));
@@ -77,6 +81,10 @@ double MCDU_HOSTAPI updateScratchpadElement(StringElement* element) {
 namespace {
 
 const FailureEntry textElementFailures[2] = {{21, 3}, {0, 0}};
+
+template <StringUpdateCallback update> double MCDU_HOSTAPI guardedUpdate(StringElement* element) {
+    return entryPoint(0.0, [element] { return update(element); });
+}
 
 // Text-drawing flags of the Windows text call.
 constexpr uint32_t drawCentre = 0x1;
@@ -123,12 +131,12 @@ constexpr int32_t dataRowY(int row) {
 template <int32_t side, int32_t... rows>
 constexpr std::array<StringUpdateCallback, 6>
 labelCallbacks(std::integer_sequence<int32_t, rows...>) {
-    return {updateLabelElement<rows + 1, side>...};
+    return {guardedUpdate<updateLabelElement<rows + 1, side>>...};
 }
 template <int32_t side, int32_t... rows>
 constexpr std::array<StringUpdateCallback, 6>
 dataCallbacks(std::integer_sequence<int32_t, rows...>) {
-    return {updateDataElement<rows + 1, side>...};
+    return {guardedUpdate<updateDataElement<rows + 1, side>>...};
 }
 
 constexpr std::array<StringElement, textElementCount> makeTextElements() {
@@ -140,7 +148,7 @@ constexpr std::array<StringElement, textElementCount> makeTextElements() {
     std::array<StringElement, textElementCount> elements{};
     elements[0] = makeTextElement(74, 42, 310, 24, titleWidth,
                                   drawSingleLine | drawVerticalCentre | drawCentre,
-                                  colourAtLoadWhite, updateTitleElement);
+                                  colourAtLoadWhite, guardedUpdate<updateTitleElement>);
     for (int row = 1; row <= 6; ++row) {
         elements[1 + 2 * (row - 1)] =
             makeTextElement(84, labelRowY(row), 150, 19, labelWidth, drawVerticalCentre,
@@ -157,7 +165,7 @@ constexpr std::array<StringElement, textElementCount> makeTextElements() {
     }
     elements[25] =
         makeTextElement(74, 282, 300, 24, scratchpadWidth, drawSingleLine | drawVerticalCentre,
-                        colourAtLoadAmber, updateScratchpadElement);
+                        colourAtLoadAmber, guardedUpdate<updateScratchpadElement>);
     return elements;
 }
 

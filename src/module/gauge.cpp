@@ -11,6 +11,7 @@
 #include "display/screen.h"
 #include "flightplan/startup.h"
 #include "pages/cockpit_nav_page.h"
+#include "platform/entry_point.h"
 #include "simlink/simvars.h"
 
 const unsigned char* gpsData = nullptr;
@@ -85,46 +86,55 @@ constinit ModuleImports ImportTable = {{importIdPanels, nullptr}, {0, nullptr}};
 }
 
 // [SECTION] Module init and deinit --------------------------------------------------------------
+// Every routine the simulator calls runs through entryPoint (platform/entry_point.h): in the
+// module's floating-point state, and with no exception leaving it.
 
 void MCDU_HOSTAPI openSimConnect() {
-    simConnectOpen(&simConnectHandle, "VoskGauge", nullptr, 0, nullptr, 0xFFFFFFFFu);
+    entryPoint(
+        [] { simConnectOpen(&simConnectHandle, "VoskGauge", nullptr, 0, nullptr, 0xFFFFFFFFu); });
 }
 
 void MCDU_HOSTAPI closeSimConnect() {
-    stopScrollTimer();
-    stopRouteTimer();
-    simConnectClose(simConnectHandle);
+    entryPoint([] {
+        stopScrollTimer();
+        stopRouteTimer();
+        simConnectClose(simConnectHandle);
+    });
 }
 
 // [SECTION] Gauge routines ----------------------------------------------------------------------
-// Each hands the root of the element tree to the host's element-list service of the same role.
+// Each hands the root of the element tree to the host's element-list service of the same role
+// and returns its result; 0 when the routine failed.
 
 int32_t MCDU_HOSTAPI gaugeQuery() {
-    return panelServices()->elementListQuery(rootElement());
+    return entryPoint(0, [] { return panelServices()->elementListQuery(rootElement()); });
 }
 
 int32_t MCDU_HOSTAPI gaugeInstall(void* resourceHandle) {
-    return panelServices()->elementListInstall(rootElement(), resourceHandle);
+    return entryPoint(0, [resourceHandle] {
+        return panelServices()->elementListInstall(rootElement(), resourceHandle);
+    });
 }
 
 int32_t MCDU_HOSTAPI gaugeInitialize() {
-    return panelServices()->elementListInitialize(rootElement());
+    return entryPoint(0, [] { return panelServices()->elementListInitialize(rootElement()); });
 }
 
 int32_t MCDU_HOSTAPI gaugeUpdate() {
-    return panelServices()->elementListUpdate(rootElement());
+    return entryPoint(0, [] { return panelServices()->elementListUpdate(rootElement()); });
 }
 
 int32_t MCDU_HOSTAPI gaugeGenerate(uint32_t phase) {
-    return panelServices()->elementListGenerate(rootElement(), phase);
+    return entryPoint(
+        0, [phase] { return panelServices()->elementListGenerate(rootElement(), phase); });
 }
 
 int32_t MCDU_HOSTAPI gaugeDraw() {
-    return panelServices()->elementListDraw(rootElement());
+    return entryPoint(0, [] { return panelServices()->elementListDraw(rootElement()); });
 }
 
 int32_t MCDU_HOSTAPI gaugeKill() {
-    return panelServices()->elementListKill(rootElement());
+    return entryPoint(0, [] { return panelServices()->elementListKill(rootElement()); });
 }
 
 // [SECTION] Gauge callback ----------------------------------------------------------------------
@@ -181,20 +191,24 @@ void preDraw(GaugeHeader* gauge) {
 
 } // namespace
 
+// A frame that failed (its page's drawing or the key it took) is left as it got; the next frame
+// draws afresh.
 void MCDU_HOSTAPI gaugeCallback(GaugeHeader* gauge, int32_t serviceId, uint32_t) {
-    switch (serviceId) {
-    case servicePreInitialize:
-        preInitialize();
-        break;
-    case servicePreUpdate:
-        drawCurrentPage();
-        break;
-    case servicePreDraw:
-        preDraw(gauge);
-        break;
-    default:
-        break;
-    }
+    entryPoint([gauge, serviceId] {
+        switch (serviceId) {
+        case servicePreInitialize:
+            preInitialize();
+            break;
+        case servicePreUpdate:
+            drawCurrentPage();
+            break;
+        case servicePreDraw:
+            preDraw(gauge);
+            break;
+        default:
+            break;
+        }
+    });
 }
 
 // [SECTION] Library entry point -----------------------------------------------------------------

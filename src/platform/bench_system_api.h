@@ -13,8 +13,14 @@
 // A top-level window of the stand-in system; null for none.
 using BenchWindow = void*;
 // A window timer's procedure: the window, the timer message, the timer's id and the clock's time.
-using BenchTimerProcedure = void (*)(BenchWindow window, uint32_t message, uintptr_t timerId,
-                                     uint32_t time);
+// It has the system's callback convention, stdcall on 32-bit Windows, as a real timer procedure.
+#if defined(_WIN32) && !defined(_WIN64)
+#define BENCH_SYSTEM_CALLBACK __stdcall
+#else
+#define BENCH_SYSTEM_CALLBACK
+#endif
+using BenchTimerProcedure = void(BENCH_SYSTEM_CALLBACK*)(BenchWindow window, uint32_t message,
+                                                         uintptr_t timerId, uint32_t time);
 
 // The top-level window of that class ("FS98MAIN", the simulator's main window), or null.
 BenchWindow benchFindWindow(const char* className);

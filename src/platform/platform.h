@@ -48,6 +48,16 @@ std::string nativePath(const std::string& path);
 // False when it could not (target a folder, a locked file, another volume): both stay as they were.
 bool replaceFile(const std::string& source, const std::string& target);
 
+// The floating-point state the module computes in. The thread that calls the module (the
+// simulator's, the connection library's) brings its own: on 32-bit Windows its x87 control word
+// may ask for 24-bit or 53-bit precision (a Direct3D renderer sets 24-bit), and the C runtime's
+// conversions and mathematical functions, built for the x87 unit, follow it. Entering sets the
+// module's state (64-bit precision, round to nearest, the caller's exception masks) and returns
+// the caller's, which leaving puts back. Nothing on the bench. See platform/entry_point.h.
+using CallerFpState = uint32_t;
+CallerFpState enterModuleFpState();
+void leaveModuleFpState(CallerFpState callerState);
+
 // The simulator-connection library.
 using SimConnectHandle = void*;
 int32_t simConnectOpen(SimConnectHandle* handle, const char* name, WindowHandle window,

@@ -196,6 +196,14 @@ bool replaceFile(const std::string& source, const std::string& target) {
     return !error;
 }
 
+// On the bench the host and the tests call the module in their own floating-point state: there
+// is no simulator state to replace.
+CallerFpState enterModuleFpState() {
+    return 0;
+}
+
+void leaveModuleFpState(CallerFpState) {}
+
 int32_t simConnectOpen(SimConnectHandle* handle, const char* name, WindowHandle, uint32_t, void*,
                        uint32_t) {
     static int connectionToken = 0;

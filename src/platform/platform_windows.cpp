@@ -7,6 +7,7 @@
 #include <shlobj.h>
 
 #include "platform/simconnect_api.h"
+#include "platform/x87_control.h"
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide text is UTF-16");
 
@@ -71,6 +72,25 @@ std::string nativePath(const std::string& path) {
 
 bool replaceFile(const std::string& source, const std::string& target) {
     return MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+CallerFpState enterModuleFpState() {
+    // The precision and rounding under which the C runtime's conversions and mathematical
+    // functions give the results of the 64-bit bench; the exception masks stay the caller's.
+    const uint16_t caller = readX87ControlWord();
+    const auto module = static_cast<uint16_t>((caller & ~(x87PrecisionMask | x87RoundingMask)) |
+                                              x87Precision64 | x87RoundToNearest);
+    if (module != caller) {
+        writeX87ControlWord(module);
+    }
+    return caller;
+}
+
+void leaveModuleFpState(CallerFpState callerState) {
+    const auto caller = static_cast<uint16_t>(callerState);
+    if (readX87ControlWord() != caller) {
+        writeX87ControlWord(caller);
+    }
 }
 
 int32_t simConnectOpen(SimConnectHandle* handle, const char* name, WindowHandle window,

@@ -4,7 +4,11 @@
 
 #include <string>
 
-#if defined(__GNUC__)
+// (mingw's printf is the C99 one, which gnu_printf describes; plain printf there means the
+// Microsoft runtime's.)
+#if defined(__MINGW32__)
+__attribute__((format(gnu_printf, 1, 2)))
+#elif defined(__GNUC__)
 __attribute__((format(printf, 1, 2)))
 #endif
 std::string

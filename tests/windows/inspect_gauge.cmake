@@ -1,7 +1,7 @@
 # Inspection of the built gauge library and the stand-in SimConnect.dll, without running them.
 # Usage:
 #   cmake -DOBJDUMP=i686-w64-mingw32-objdump -DGAUGE=bin/MCDU.gau [-DMAP=bin/MCDU.map]
-#         [-DSTANDIN=bin/SimConnect.dll] -P inspect_gauge.cmake
+#         [-DDEBUG_FILE=bin/MCDU.gau.debug] [-DSTANDIN=bin/SimConnect.dll] -P inspect_gauge.cmake
 # Checks, from objdump's report of the PE headers, sections, exports, imports and resources:
 # - MCDU.gau is a PE32 DLL for i386 whose only exports are the data records Linkage and
 #   ImportTable, and which imports SimConnect_Open, SimConnect_Close and SimConnect_FlightPlanLoad
@@ -9,6 +9,8 @@
 # - its resources hold bitmaps 256 and 40256 (455x686, 8 bits per pixel) and manifest 2 binding
 #   the simulator-connection assembly, asking for asInvoker;
 # - the entry point is the runtime's DLL start-up, which calls our DllMain (from gauge.cpp);
+# - it is the gauge as a user installs it: no symbols and no debug information, which are in the
+#   debug file beside it, named by its .gnu_debuglink section;
 # - the stand-in exports the same three functions undecorated.
 cmake_minimum_required(VERSION 3.25)
 
@@ -259,7 +261,12 @@ if(DEFINED MAP)
         fail("DllMain@12 comes from '${dllmain_owner}' (runtime default linked: ${default_dllmain})")
     endif()
 endif()
-objdump_report("${GAUGE}" "-t" symbols)
+# The symbols are in the debug file (the gauge itself has none).
+set(symbol_file "${GAUGE}")
+if(DEFINED DEBUG_FILE)
+    set(symbol_file "${DEBUG_FILE}")
+endif()
+objdump_report("${symbol_file}" "-t" symbols)
 string(REGEX MATCH "AddressOfEntryPoint[ \t]+([0-9a-f]+)" unused "${private}")
 set(entry_rva "${CMAKE_MATCH_1}")
 if(symbols MATCHES "\\(sec  1\\)[^\n]* 0x([0-9a-f]+) _DllMainCRTStartup@12\n")
@@ -272,6 +279,35 @@ if(symbols MATCHES "\\(sec  1\\)[^\n]* 0x([0-9a-f]+) _DllMainCRTStartup@12\n")
     endif()
 else()
     message(STATUS "skip: no symbol table to name the entry point")
+endif()
+
+# [SECTION] The gauge as it is installed ----------------------------------------------------------
+if(DEFINED DEBUG_FILE)
+    objdump_report("${GAUGE}" "-t" gauge_symbols)
+    if(headers MATCHES "\\.debug_" OR NOT gauge_symbols MATCHES "no symbols")
+        fail("MCDU.gau keeps debug sections or symbols: it is not stripped")
+    else()
+        pass("stripped: no symbols, no debug sections")
+    endif()
+    # .gnu_debuglink holds the debug file's name, ended by a zero byte (then its checksum).
+    get_filename_component(debug_name "${DEBUG_FILE}" NAME)
+    string(LENGTH "${debug_name}" debug_name_length)
+    set(linked_name "")
+    section_of("${headers}" "\\.gnu_debuglink" link_vma link_offset link_size)
+    if(NOT link_offset STREQUAL "")
+        math(EXPR link_offset "0x${link_offset}")
+        file(READ "${GAUGE}" linked_name OFFSET ${link_offset} LIMIT ${debug_name_length})
+    endif()
+    objdump_report("${DEBUG_FILE}" "-h" debug_headers)
+    if(NOT EXISTS "${DEBUG_FILE}" OR NOT debug_headers MATCHES "\\.debug_info")
+        fail("no debug information in ${DEBUG_FILE}")
+    elseif(NOT linked_name STREQUAL debug_name)
+        fail(".gnu_debuglink does not name ${debug_name}")
+    else()
+        file(SIZE "${GAUGE}" gauge_size)
+        file(SIZE "${DEBUG_FILE}" debug_size)
+        pass("MCDU.gau ${gauge_size} bytes; its debug information in ${debug_name} (${debug_size} bytes), named by .gnu_debuglink")
+    endif()
 endif()
 
 # [SECTION] The stand-in SimConnect.dll -------------------------------------------------------------

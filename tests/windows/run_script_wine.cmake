@@ -4,7 +4,10 @@ cmake_minimum_required(VERSION 3.25)
 # same expected output as on Linux, byte for byte.
 #
 #   cmake -DWINE=<wine> -DBENCH=<mcdu-bench.exe> -DSCRIPT=<file.bench> -DWINEPREFIX_DIR=<prefix>
-#         [-DWORK_DIR=<folder>] -P run_script_wine.cmake
+#         [-DWORK_DIR=<folder>] [-DX87_PRECISION=24|53|64] -P run_script_wine.cmake
+#
+# X87_PRECISION makes the bench call the gauge at that x87 precision (MCDU_BENCH_X87_PRECISION,
+# see host/host_os.h), as a simulator thread at that precision would.
 #
 # It reads the script's header comments as tests/scripts/run_script_test.cmake does (# exit:,
 # # args:, # stderr:, # fixture:) and one more:
@@ -101,6 +104,11 @@ mcdu_prepare_wine_prefix("${WINE}" "${WINEPREFIX_DIR}")
 mcdu_link_documents_folder("${WINEPREFIX_DIR}" "${documentsFolder}")
 # The bench makes its own SimConnect log; an inherited one would mix runs.
 unset(ENV{MCDU_SIMCONNECT_LOG})
+if(DEFINED X87_PRECISION)
+    set(ENV{MCDU_BENCH_X87_PRECISION} "${X87_PRECISION}")
+else()
+    unset(ENV{MCDU_BENCH_X87_PRECISION})
+endif()
 
 windows_path("${SCRIPT}" windowsScript)
 # Output and errors go to files, not pipes: Wine's desktop process, started for the bench's main
@@ -119,7 +127,11 @@ execute_process(
 mcdu_link_documents_folder("${WINEPREFIX_DIR}" "")
 file(READ "${errorFile}" errors)
 
+set(context " under Wine")
+if(DEFINED X87_PRECISION)
+    set(context " under Wine, called at ${X87_PRECISION}-bit x87 precision")
+endif()
 check_script_result("${SCRIPT_NAME}" "${EXPECTED_FILE}" "${actualFile}" "${exitCode}"
-                    "${expectedExit}" "${expectedStderr}" "${errors}" " under Wine")
+                    "${expectedExit}" "${expectedStderr}" "${errors}" "${context}")
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(REMOVE "${actualFile}" "${errorFile}")

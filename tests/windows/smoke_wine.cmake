@@ -1,5 +1,6 @@
 # Loads the gauge under Wine with the smoke loader and checks what the stand-in SimConnect.dll
-# recorded: exactly the connection's open with the client name and its close.
+# recorded: exactly the connection's open with the client name and its close, three times (the
+# loader runs module init and deinit once, then again at 24-bit and at 53-bit x87 precision).
 # Usage:
 #   cmake -DWINE=wine -DBIN_DIR=build-windows/bin -DWINEPREFIX_DIR=... -P smoke_wine.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -34,6 +35,7 @@ if(NOT EXISTS "${BIN_DIR}/${log_name}")
 endif()
 file(READ "${BIN_DIR}/${log_name}" log)
 message("SimConnect log:\n${log}")
-if(NOT log STREQUAL "simconnect open \"VoskGauge\"\nsimconnect close\n")
+string(REPEAT "simconnect open \"VoskGauge\"\nsimconnect close\n" 3 expectedLog)
+if(NOT log STREQUAL expectedLog)
     message(FATAL_ERROR "unexpected SimConnect calls:\n${log}")
 endif()
