@@ -170,6 +170,12 @@ std::vector<FoundFile> findFiles(const std::string& pattern) {
     return found;
 }
 
+void visitFiles(const std::string& pattern, const std::function<void(const FoundFile&)>& visit) {
+    for (const FoundFile& file : findFiles(pattern)) {
+        visit(file);
+    }
+}
+
 int utf16ToUtf8(const char16_t* text, int length, char* output, int outputSize) {
     if (output == nullptr || outputSize == 0) {
         return utf8Length(text, length);

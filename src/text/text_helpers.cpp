@@ -86,14 +86,9 @@ void cleanLineInPlace(std::string& line) {
     // The kept bytes are moved to the front; the result is never longer than the line.
     size_t kept = 0;
     for (const char c : line) {
-        // NUL and every byte from 0x80 up: the bytes that are not above 0 as signed 8-bit values.
-        if (static_cast<signed char>(c) <= 0) {
-            continue;
+        if (keptByCleanLine(c, kept > 0)) {
+            line[kept++] = c;
         }
-        if (kept == 0 && (c == ' ' || c == '\t')) {
-            continue;
-        }
-        line[kept++] = c;
     }
     line.resize(kept);
 }

@@ -14,6 +14,11 @@
 std::string cleanLine(const std::string& line);
 // cleanLine done on the line itself, for lines too long to copy.
 void cleanLineInPlace(std::string& line);
+// cleanLine's rule for one byte: whether it is kept, given whether the line has kept a byte
+// before it (NUL and the bytes from 0x80 never are; blanks and TABs not before the first one).
+inline bool keptByCleanLine(char c, bool lineHasByte) {
+    return static_cast<signed char>(c) > 0 && (lineHasByte || (c != ' ' && c != '\t'));
+}
 
 // Cuts the text into parts at the separator, from the front. Cutting stops at a separator that
 // stands at the very start of what is left, which then stays in the last part ("a//b" gives "a"

@@ -173,7 +173,7 @@ TEST_F(RouteFile, DirectPlansNeedBothAirportsInTheDatabase) {
 
 TEST_F(RouteFile, LongLinesAndCrLineEnds) {
     const std::string longText(3 << 20, 'n');
-    const std::string longIdent(2 << 20, 'K');
+    const std::string longIdent(maxValueLength, 'K'); // the longest a value may be
     const std::string sections = "[waypoint]\r\nid=EDDF\r\nname=" + longText +
                                  "\r\ntype=APT\r\nfreq=0\r\n" + longText +
                                  "\r\n[waypoint]\r\nid=" + longIdent + "\r\nfreq=0\r\n";
