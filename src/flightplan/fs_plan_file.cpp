@@ -234,6 +234,9 @@ bool readFsFlightPlanFile(const std::string& fileName) {
         const bool whole = readLinePieces(
             file, [&](const char* bytes, size_t count) { captureCleaned(line, bytes, count); },
             [&] {
+                if (line.length == 0) {
+                    return true; // an empty line is nothing to the reader, and costs nothing
+                }
                 const bool more =
                     !insidePlanElement(inside, line) || readPlanElementLine(reading, line);
                 startLine(line);

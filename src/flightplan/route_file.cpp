@@ -182,6 +182,9 @@ bool loadRouteText(const std::string& name) {
         const bool whole = readLinePieces(
             file, [&](const char* bytes, size_t count) { captureCleaned(line, bytes, count); },
             [&] {
+                if (line.length == 0) {
+                    return true; // an empty line is nothing to the reader, and costs nothing
+                }
                 const bool more = readRouteLine(reader, line);
                 startLine(line);
                 return more;
