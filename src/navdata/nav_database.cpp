@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 #include "platform/platform.h"
@@ -41,22 +43,23 @@ std::string navFilePath(const std::string& folder, const std::string& ident, int
 }
 
 // The first six fields of a line as splitString cuts them, taken as the bytes come: the cut
-// stops at an empty field, whose TAB then begins the last part with the rest of the line. Each
-// field is held up to maxValueLength bytes; a longer one ends the reading of the line, which
-// then gives no candidate, and nothing after the sixth field is looked at.
+// stops at an empty field, whose TAB then begins the last part with the rest of the line. The
+// fields are held one after the other, each up to maxValueLength bytes; a longer one ends the
+// reading of the line, which then gives no candidate, and nothing after the sixth field is
+// looked at.
 struct NavLineFields {
-    std::array<std::string, 6> parts;
-    size_t part = 0;         // the field being read
-    bool atPartStart = true; // no byte of it yet
-    bool rest = false;       // it takes the rest of the line
-    bool done = false;       // six fields read, or one too long
+    std::string bytes;              // the fields read so far
+    std::array<size_t, 7> starts{}; // where field k begins in bytes; starts[k + 1] where it ends
+    size_t part = 0;                // the field being read
+    bool atPartStart = true;        // no byte of it yet
+    bool rest = false;              // it takes the rest of the line
+    bool done = false;              // six fields read, or one too long
     bool tooLong = false;
 };
 
 void startNavLine(NavLineFields& fields) {
-    for (std::string& part : fields.parts) {
-        part.clear();
-    }
+    fields.bytes.clear();
+    fields.starts = {};
     fields.part = 0;
     fields.atPartStart = true;
     fields.rest = false;
@@ -64,51 +67,97 @@ void startNavLine(NavLineFields& fields) {
     fields.tooLong = false;
 }
 
-void takeNavBytes(NavLineFields& fields, const char* bytes, size_t count) {
-    for (size_t i = 0; i < count && !fields.done; ++i) {
-        const char c = bytes[i];
-        if (fields.atPartStart) {
-            fields.atPartStart = false;
-            fields.rest = c == '\t';
-        } else if (!fields.rest && c == '\t') {
-            fields.atPartStart = ++fields.part < fields.parts.size();
-            fields.done = !fields.atPartStart;
-            continue;
-        }
-        std::string& part = fields.parts[fields.part];
-        if (part.size() == maxValueLength) {
-            fields.tooLong = true;
-            fields.done = true;
-            continue;
-        }
-        part += c;
-    }
-}
-
-// The candidate of a line whose fields are read; false when it gives none.
-bool navCandidate(NavLineFields& fields, int32_t kind, Waypoint& candidate) {
-    const size_t count = fields.done ? fields.parts.size() : fields.part + 1;
-    if (fields.tooLong || count < fields.parts.size()) {
+// Bytes of the field being read; false when they make it too long.
+bool appendField(NavLineFields& fields, const char* bytes, size_t count) {
+    if (fields.bytes.size() - fields.starts[fields.part] + count > maxValueLength) {
+        fields.tooLong = true;
+        fields.done = true;
         return false;
     }
-    candidate.ident = std::move(fields.parts[0]);
-    candidate.latitude = parseLeadingDouble(fields.parts[1]);
-    candidate.longitude = parseLeadingDouble(fields.parts[2]);
-    // Field 4 is not read.
-    if (kind == kindAirport) {
-        candidate.altitude = parseLeadingInt(fields.parts[3]);
-    } else {
-        candidate.frequency = parseLeadingInt(fields.parts[3]);
-    }
-    candidate.region = std::move(fields.parts[5]);
+    fields.bytes.append(bytes, count);
     return true;
 }
 
-// The candidate of a whole line; false when it gives none.
-bool navCandidateOfLine(const WaypointMatch& match, Waypoint& candidate) {
+void takeNavBytes(NavLineFields& fields, const char* bytes, size_t count) {
+    size_t pos = 0;
+    while (pos < count && !fields.done) {
+        if (fields.atPartStart) {
+            // The field's first byte; a TAB here begins the rest of the line.
+            fields.atPartStart = false;
+            fields.rest = bytes[pos] == '\t';
+            if (!appendField(fields, bytes + pos, 1)) {
+                return;
+            }
+            ++pos;
+            continue;
+        }
+        if (fields.rest) {
+            appendField(fields, bytes + pos, count - pos);
+            return;
+        }
+        const void* tab = std::memchr(bytes + pos, '\t', count - pos);
+        const size_t end =
+            tab != nullptr ? static_cast<size_t>(static_cast<const char*>(tab) - bytes) : count;
+        if (!appendField(fields, bytes + pos, end - pos) || tab == nullptr) {
+            return;
+        }
+        // The TAB ends the field.
+        ++fields.part;
+        fields.starts[fields.part] = fields.bytes.size();
+        fields.atPartStart = fields.part < 6;
+        fields.done = !fields.atPartStart;
+        pos = end + 1;
+    }
+}
+
+// Whether the line read gives a candidate: all six fields, none too long.
+bool givesCandidate(const NavLineFields& fields) {
+    return !fields.tooLong && (fields.done || fields.part == 5);
+}
+
+std::string_view field(const NavLineFields& fields, size_t k) {
+    const size_t end = k + 1 <= fields.part ? fields.starts[k + 1] : fields.bytes.size();
+    return std::string_view(fields.bytes).substr(fields.starts[k], end - fields.starts[k]);
+}
+
+// The candidate's values of a line that gives one: field 0 the ident, 1 and 2 the position,
+// 3 the elevation of an airport or the frequency of a navaid, 5 the region; field 4 is not read.
+void takeCandidate(Waypoint& candidate, const NavLineFields& fields, int32_t kind) {
+    candidate.ident.assign(field(fields, 0));
+    candidate.latitude = parseLeadingDouble(field(fields, 1));
+    candidate.longitude = parseLeadingDouble(field(fields, 2));
+    candidate.altitude = kind == kindAirport ? parseLeadingInt(field(fields, 3)) : 0;
+    candidate.frequency = kind == kindAirport ? 0 : parseLeadingInt(field(fields, 3));
+    candidate.region.assign(field(fields, 5));
+}
+
+// The line counted in the choice for the waypoint, when it gives a candidate. Only the first
+// candidate of the waypoint's region, or a nearer one than the best so far, is taken whole.
+void considerLine(NavChoice& choice, const Waypoint& waypoint, const NavLineFields& fields,
+                  int32_t kind) {
+    if (choice.sameRegion || !givesCandidate(fields)) {
+        return; // the first candidate of the waypoint's own region is the choice
+    }
+    if (field(fields, 5) == waypoint.region) {
+        takeCandidate(choice.best, fields, kind);
+        choice.found = true;
+        choice.sameRegion = true;
+        return;
+    }
+    const double distance = std::fabs(parseLeadingDouble(field(fields, 1)) - waypoint.latitude) +
+                            std::fabs(parseLeadingDouble(field(fields, 2)) - waypoint.longitude);
+    if (distance < choice.least) {
+        takeCandidate(choice.best, fields, kind);
+        choice.found = true;
+        choice.least = distance;
+    }
+}
+
+// The fields of a whole line.
+NavLineFields navLineFields(const std::string& line) {
     NavLineFields fields;
-    takeNavBytes(fields, match.line.data(), match.line.size());
-    return navCandidate(fields, match.kind, candidate);
+    takeNavBytes(fields, line.data(), line.size());
+    return fields;
 }
 
 } // namespace
@@ -131,25 +180,6 @@ std::string navKindLetter(int32_t kind) {
 }
 
 // [SECTION] The choice among the candidates -----------------------------------------------------
-
-void considerCandidate(NavChoice& choice, const Waypoint& waypoint, Waypoint&& candidate) {
-    if (choice.sameRegion) {
-        return; // the first candidate of the waypoint's own region is the choice
-    }
-    if (candidate.region == waypoint.region) {
-        choice.best = std::move(candidate);
-        choice.found = true;
-        choice.sameRegion = true;
-        return;
-    }
-    const double distance = std::fabs(candidate.latitude - waypoint.latitude) +
-                            std::fabs(candidate.longitude - waypoint.longitude);
-    if (distance < choice.least) {
-        choice.best = std::move(candidate);
-        choice.found = true;
-        choice.least = distance;
-    }
-}
 
 void applyNavChoice(Waypoint& waypoint, NavChoice& choice) {
     if (!choice.found) {
@@ -188,10 +218,8 @@ bool chooseFromNavData(std::istream& data, int32_t kind, const Waypoint& waypoin
             takeNavBytes(fields, bytes, count);
         },
         [&] {
-            Waypoint candidate;
-            if (!skipping && compared == searchTerm.size() &&
-                navCandidate(fields, kind, candidate)) {
-                considerCandidate(choice, waypoint, std::move(candidate));
+            if (!skipping && compared == searchTerm.size()) {
+                considerLine(choice, waypoint, fields, kind);
             }
             startNavLine(fields);
             compared = 0;
@@ -261,8 +289,10 @@ std::vector<WaypointMatch> searchNavDatabase(const std::string& ident, int32_t k
 std::vector<Waypoint> parseNavCandidates(const std::vector<WaypointMatch>& matches) {
     std::vector<Waypoint> candidates;
     for (const WaypointMatch& match : matches) {
-        Waypoint candidate;
-        if (navCandidateOfLine(match, candidate)) {
+        const NavLineFields fields = navLineFields(match.line);
+        if (givesCandidate(fields)) {
+            Waypoint candidate;
+            takeCandidate(candidate, fields, match.kind);
             candidates.push_back(std::move(candidate));
         }
     }
@@ -273,10 +303,7 @@ Waypoint pickNavMatch(Waypoint waypoint, const std::vector<WaypointMatch>& match
     NavChoice choice;
     if (completedKind(waypoint.kind)) {
         for (const WaypointMatch& match : matches) {
-            Waypoint candidate;
-            if (navCandidateOfLine(match, candidate)) {
-                considerCandidate(choice, waypoint, std::move(candidate));
-            }
+            considerLine(choice, waypoint, navLineFields(match.line), match.kind);
         }
     }
     if (picked != nullptr) {

@@ -44,8 +44,6 @@ struct NavChoice {
     double least = 10000.0;
     Waypoint best;
 };
-// The candidate counted in the choice for the waypoint.
-void considerCandidate(NavChoice& choice, const Waypoint& waypoint, Waypoint&& candidate);
 // The waypoint with the chosen candidate's values (altitude and frequency; for the nearest also
 // its position and region); unchanged when there is none. The choice gives its texts away.
 void applyNavChoice(Waypoint& waypoint, NavChoice& choice);

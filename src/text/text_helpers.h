@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The line without NUL bytes, without bytes from 0x80 to 0xFF, and without the blanks and TABs
@@ -48,10 +49,10 @@ std::string joinPath(const std::string& folder, const std::string& name);
 // Decimal text-to-integer conversion: leading white space, an optional sign, then decimal digits;
 // reading stops at the first other character. A text that does not start with a number gives 0; a
 // value beyond the 32-bit range gives the nearest bound.
-int32_t parseLeadingInt(const std::string& text);
+int32_t parseLeadingInt(std::string_view text);
 
 // Decimal text-to-floating conversion: leading white space, an optional sign, digits with an
 // optional decimal point and an optional exponent; reading stops at the first character that
 // cannot continue the number. A text that does not start with a number gives 0. The result never
 // depends on the C locale (the decimal point is always '.').
-double parseLeadingDouble(const std::string& text);
+double parseLeadingDouble(std::string_view text);
