@@ -224,8 +224,8 @@ bool finishPlanReading(PlanReading& reading) {
 // Reads the plan file of that name in fsxFilesFolder into the loaded plan.
 bool readFsFlightPlanFile(const std::string& fileName) {
     try {
-        std::ifstream file(nativePath(joinPath(fsxFilesFolder, fileName)));
-        if (!file.is_open()) {
+        std::ifstream file;
+        if (!openTextFile(file, nativePath(joinPath(fsxFilesFolder, fileName)))) {
             return false; // the loaded plan is not touched
         }
         PlanReading reading;

@@ -102,15 +102,13 @@ bool readRouteLine(SectionReader& reader, const LineCapture& line) {
 // The exact name first; on a file system that tells letter case apart, the same name in any
 // case, so that a route saved as "eddfeddm.txt" loads as it does on Windows.
 bool openRouteFile(const std::string& fileName, std::ifstream& file) {
-    file.open(nativePath(joinPath(flightPlanFolder, fileName)));
-    if (file) {
+    if (openTextFile(file, nativePath(joinPath(flightPlanFolder, fileName)))) {
         return true;
     }
     for (const FoundFile& found : findFiles(joinPath(flightPlanFolder, fileName))) {
         if (!found.isDirectory && toLower(found.name) == toLower(fileName)) {
             file.clear();
-            file.open(nativePath(joinPath(flightPlanFolder, found.name)));
-            if (file) {
+            if (openTextFile(file, nativePath(joinPath(flightPlanFolder, found.name)))) {
                 return true;
             }
         }

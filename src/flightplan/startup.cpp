@@ -40,8 +40,8 @@ namespace {
 // value may be, or when the file cannot be read as far as its end. Only that line is read, and
 // no more of it is held than a value may have.
 std::string readVersionLine(const std::string& path) {
-    std::ifstream file(nativePath(path));
-    if (!file) {
+    std::ifstream file;
+    if (!openTextFile(file, nativePath(path))) {
         return "";
     }
     LineCapture line;

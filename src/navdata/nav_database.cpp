@@ -42,122 +42,81 @@ std::string navFilePath(const std::string& folder, const std::string& ident, int
     return nativePath(joinPath(folder, navKindLetter(kind) + "." + firstLetter + ".dat"));
 }
 
-// The first six fields of a line as splitString cuts them, taken as the bytes come: the cut
-// stops at an empty field, whose TAB then begins the last part with the rest of the line. The
-// fields are held one after the other, each up to maxValueLength bytes; a longer one ends the
-// reading of the line, which then gives no candidate, and nothing after the sixth field is
-// looked at.
-struct NavLineFields {
-    std::string bytes;              // the fields read so far
-    std::array<size_t, 7> starts{}; // where field k begins in bytes; starts[k + 1] where it ends
-    size_t part = 0;                // the field being read
-    bool atPartStart = true;        // no byte of it yet
-    bool rest = false;              // it takes the rest of the line
-    bool done = false;              // six fields read, or one too long
+// The first six fields of a line as splitString cuts them: the cut stops at an empty field,
+// whose TAB then begins the last part with the rest of the line. A field longer than
+// maxValueLength ends the cut: the line then gives no candidate. Nothing after the sixth field,
+// or after a field too long, is looked at, so the first lineBytesNeeded bytes of a line tell
+// all there is.
+struct NavFields {
+    std::array<std::string_view, 6> parts;
+    size_t count = 0;
     bool tooLong = false;
 };
 
-void startNavLine(NavLineFields& fields) {
-    fields.bytes.clear();
-    fields.starts = {};
-    fields.part = 0;
-    fields.atPartStart = true;
-    fields.rest = false;
-    fields.done = false;
-    fields.tooLong = false;
-}
+constexpr size_t lineBytesNeeded = 6 * (maxValueLength + 1);
 
-// Bytes of the field being read; false when they make it too long.
-bool appendField(NavLineFields& fields, const char* bytes, size_t count) {
-    if (fields.bytes.size() - fields.starts[fields.part] + count > maxValueLength) {
-        fields.tooLong = true;
-        fields.done = true;
-        return false;
+NavFields cutNavFields(std::string_view line) {
+    NavFields fields;
+    size_t start = 0;
+    for (size_t k = 0; k < fields.parts.size(); ++k) {
+        const size_t tab = start < line.size() && line[start] != '\t' ? line.find('\t', start)
+                                                                      : std::string_view::npos;
+        // The last part: no TAB after it, or the rest of the line after an empty field.
+        fields.parts[k] = tab == std::string_view::npos ? line.substr(std::min(start, line.size()))
+                                                        : line.substr(start, tab - start);
+        fields.count = k + 1;
+        if (fields.parts[k].size() > maxValueLength) {
+            fields.tooLong = true;
+            return fields;
+        }
+        if (tab == std::string_view::npos) {
+            return fields;
+        }
+        start = tab + 1;
     }
-    fields.bytes.append(bytes, count);
-    return true;
+    return fields;
 }
 
-void takeNavBytes(NavLineFields& fields, const char* bytes, size_t count) {
-    size_t pos = 0;
-    while (pos < count && !fields.done) {
-        if (fields.atPartStart) {
-            // The field's first byte; a TAB here begins the rest of the line.
-            fields.atPartStart = false;
-            fields.rest = bytes[pos] == '\t';
-            if (!appendField(fields, bytes + pos, 1)) {
-                return;
-            }
-            ++pos;
-            continue;
-        }
-        if (fields.rest) {
-            appendField(fields, bytes + pos, count - pos);
-            return;
-        }
-        const void* tab = std::memchr(bytes + pos, '\t', count - pos);
-        const size_t end =
-            tab != nullptr ? static_cast<size_t>(static_cast<const char*>(tab) - bytes) : count;
-        if (!appendField(fields, bytes + pos, end - pos) || tab == nullptr) {
-            return;
-        }
-        // The TAB ends the field.
-        ++fields.part;
-        fields.starts[fields.part] = fields.bytes.size();
-        fields.atPartStart = fields.part < 6;
-        fields.done = !fields.atPartStart;
-        pos = end + 1;
-    }
-}
-
-// Whether the line read gives a candidate: all six fields, none too long.
-bool givesCandidate(const NavLineFields& fields) {
-    return !fields.tooLong && (fields.done || fields.part == 5);
-}
-
-std::string_view field(const NavLineFields& fields, size_t k) {
-    const size_t end = k + 1 <= fields.part ? fields.starts[k + 1] : fields.bytes.size();
-    return std::string_view(fields.bytes).substr(fields.starts[k], end - fields.starts[k]);
+// Whether the fields give a candidate: all six, none too long.
+bool givesCandidate(const NavFields& fields) {
+    return !fields.tooLong && fields.count == fields.parts.size();
 }
 
 // The candidate's values of a line that gives one: field 0 the ident, 1 and 2 the position,
 // 3 the elevation of an airport or the frequency of a navaid, 5 the region; field 4 is not read.
-void takeCandidate(Waypoint& candidate, const NavLineFields& fields, int32_t kind) {
-    candidate.ident.assign(field(fields, 0));
-    candidate.latitude = parseLeadingDouble(field(fields, 1));
-    candidate.longitude = parseLeadingDouble(field(fields, 2));
-    candidate.altitude = kind == kindAirport ? parseLeadingInt(field(fields, 3)) : 0;
-    candidate.frequency = kind == kindAirport ? 0 : parseLeadingInt(field(fields, 3));
-    candidate.region.assign(field(fields, 5));
+void takeCandidate(Waypoint& candidate, const NavFields& fields, int32_t kind) {
+    candidate.ident.assign(fields.parts[0]);
+    candidate.latitude = parseLeadingDouble(fields.parts[1]);
+    candidate.longitude = parseLeadingDouble(fields.parts[2]);
+    candidate.altitude = kind == kindAirport ? parseLeadingInt(fields.parts[3]) : 0;
+    candidate.frequency = kind == kindAirport ? 0 : parseLeadingInt(fields.parts[3]);
+    candidate.region.assign(fields.parts[5]);
 }
 
 // The line counted in the choice for the waypoint, when it gives a candidate. Only the first
 // candidate of the waypoint's region, or a nearer one than the best so far, is taken whole.
-void considerLine(NavChoice& choice, const Waypoint& waypoint, const NavLineFields& fields,
+void considerLine(NavChoice& choice, const Waypoint& waypoint, std::string_view line,
                   int32_t kind) {
-    if (choice.sameRegion || !givesCandidate(fields)) {
+    if (choice.sameRegion) {
         return; // the first candidate of the waypoint's own region is the choice
     }
-    if (field(fields, 5) == waypoint.region) {
+    const NavFields fields = cutNavFields(line);
+    if (!givesCandidate(fields)) {
+        return;
+    }
+    if (fields.parts[5] == waypoint.region) {
         takeCandidate(choice.best, fields, kind);
         choice.found = true;
         choice.sameRegion = true;
         return;
     }
-    const double distance = std::fabs(parseLeadingDouble(field(fields, 1)) - waypoint.latitude) +
-                            std::fabs(parseLeadingDouble(field(fields, 2)) - waypoint.longitude);
+    const double distance = std::fabs(parseLeadingDouble(fields.parts[1]) - waypoint.latitude) +
+                            std::fabs(parseLeadingDouble(fields.parts[2]) - waypoint.longitude);
     if (distance < choice.least) {
         takeCandidate(choice.best, fields, kind);
         choice.found = true;
         choice.least = distance;
     }
-}
-
-// The fields of a whole line.
-NavLineFields navLineFields(const std::string& line) {
-    NavLineFields fields;
-    takeNavBytes(fields, line.data(), line.size());
-    return fields;
 }
 
 } // namespace
@@ -200,7 +159,8 @@ void applyNavChoice(Waypoint& waypoint, NavChoice& choice) {
 bool chooseFromNavData(std::istream& data, int32_t kind, const Waypoint& waypoint,
                        NavChoice& choice, size_t blockSize) {
     const std::string searchTerm = waypoint.ident + "\t";
-    NavLineFields fields;
+    // Of a matching line, only as much as its fields can reach is gathered.
+    std::string line;
     size_t compared = 0; // bytes of the line that matched the search term so far
     bool skipping = false;
     return readLinePieces(
@@ -215,13 +175,14 @@ bool chooseFromNavData(std::istream& data, int32_t kind, const Waypoint& waypoin
                 return;
             }
             compared += comparing;
-            takeNavBytes(fields, bytes, count);
+            line.append(bytes,
+                        std::min(count, lineBytesNeeded - std::min(lineBytesNeeded, line.size())));
         },
         [&] {
             if (!skipping && compared == searchTerm.size()) {
-                considerLine(choice, waypoint, fields, kind);
+                considerLine(choice, waypoint, line, kind);
             }
-            startNavLine(fields);
+            line.clear();
             compared = 0;
             skipping = false;
             return !choice.sameRegion;
@@ -237,9 +198,10 @@ NavResolution completeWaypoint(Waypoint& waypoint) {
     try {
         NavChoice choice;
         for (const int32_t kind : allNavTypes(waypoint.kind)) {
-            std::ifstream file(navFilePath(navDataFolder, waypoint.ident, kind));
             // A file that does not open holds nothing; one that fails later gives nothing of it.
-            if (file && !chooseFromNavData(file, kind, waypoint, choice)) {
+            std::ifstream file;
+            if (openTextFile(file, navFilePath(navDataFolder, waypoint.ident, kind)) &&
+                !chooseFromNavData(file, kind, waypoint, choice)) {
                 return NavResolution::failed;
             }
             if (choice.sameRegion) {
@@ -266,8 +228,8 @@ Waypoint resolveWaypoint(Waypoint waypoint) {
 std::vector<WaypointMatch> searchNavFile(const std::string& folder, const std::string& ident,
                                          int32_t kind) {
     std::vector<WaypointMatch> matches;
-    std::ifstream file(navFilePath(folder, ident, kind));
-    if (!file) {
+    std::ifstream file;
+    if (!openTextFile(file, navFilePath(folder, ident, kind))) {
         return matches;
     }
     for (std::string& line : readLinesStartingWith(file, ident + "\t")) {
@@ -289,7 +251,7 @@ std::vector<WaypointMatch> searchNavDatabase(const std::string& ident, int32_t k
 std::vector<Waypoint> parseNavCandidates(const std::vector<WaypointMatch>& matches) {
     std::vector<Waypoint> candidates;
     for (const WaypointMatch& match : matches) {
-        const NavLineFields fields = navLineFields(match.line);
+        const NavFields fields = cutNavFields(match.line);
         if (givesCandidate(fields)) {
             Waypoint candidate;
             takeCandidate(candidate, fields, match.kind);
@@ -303,7 +265,7 @@ Waypoint pickNavMatch(Waypoint waypoint, const std::vector<WaypointMatch>& match
     NavChoice choice;
     if (completedKind(waypoint.kind)) {
         for (const WaypointMatch& match : matches) {
-            considerLine(choice, waypoint, navLineFields(match.line), match.kind);
+            considerLine(choice, waypoint, match.line, match.kind);
         }
     }
     if (picked != nullptr) {

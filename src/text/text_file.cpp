@@ -14,6 +14,11 @@ bool readTextLine(std::istream& in, std::string& line) {
     return true;
 }
 
+bool openTextFile(std::ifstream& file, const std::string& hostPath) {
+    file.open(hostPath, std::ios::in | std::ios::binary);
+    return file.is_open();
+}
+
 std::vector<std::string> readLinesStartingWith(std::istream& in, const std::string& prefix,
                                                size_t blockSize) {
     // The line being read is compared with the prefix as its pieces come in: once it differs,
@@ -86,11 +91,42 @@ void captureByte(LineCapture& line, char c) {
 
 } // namespace
 
+// Whether the value's bytes are still taken one by one: it is open and not yet full.
+bool holdingValue(const LineCapture& line) {
+    return line.opened && !line.closed && line.value.size() < line.valueLimit;
+}
+
 void captureCleaned(LineCapture& line, const char* bytes, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        if (keptByCleanLine(bytes[i], line.length > 0)) {
-            captureByte(line, bytes[i]);
+    size_t pos = 0;
+    while (pos < count) {
+        // Byte by byte while the line has its first bytes to keep: the leading blanks, the head,
+        // and the value up to its limit.
+        if (line.length == 0 || line.head.size() < line.headLimit || holdingValue(line)) {
+            if (keptByCleanLine(bytes[pos], line.length > 0)) {
+                captureByte(line, bytes[pos]);
+            }
+            ++pos;
+            continue;
         }
+        // The rest is only counted, up to the byte that opens or closes the value.
+        const char awaited = !line.opened ? line.opening : (line.closed ? '\0' : line.closing);
+        const void* found =
+            awaited != '\0' ? std::memchr(bytes + pos, awaited, count - pos) : nullptr;
+        const size_t end =
+            found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - bytes) : count;
+        uint64_t kept = 0;
+        for (size_t i = pos; i < end; ++i) {
+            kept += static_cast<signed char>(bytes[i]) > 0 ? 1 : 0;
+        }
+        line.length += kept;
+        if (line.opened && !line.closed) {
+            line.valueLength += kept;
+        }
+        if (found == nullptr) {
+            return;
+        }
+        captureByte(line, bytes[end]);
+        pos = end + 1;
     }
 }
 

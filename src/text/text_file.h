@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <istream>
 #include <string>
 #include <vector>
@@ -26,6 +27,11 @@ bool readTextLine(std::istream& in, std::string& line);
 // more memory than the lines it finds, whatever the length of the others.
 std::vector<std::string> readLinesStartingWith(std::istream& in, const std::string& prefix,
                                                size_t blockSize = size_t{1} << 16);
+
+// Opens a file for readLinePieces, in binary mode: the reader itself takes the CR of a CR LF pair
+// for part of the line end, so that the lines are the same on every system and no byte (a
+// Ctrl-Z, say) ends a file early. False when it does not open.
+bool openTextFile(std::ifstream& file, const std::string& hostPath);
 
 // Reads the stream in blocks of blockSize bytes and hands every line to the reader: onPiece(bytes,
 // count) for each run of its bytes, in order, then onLineEnd(), which returns false to stop the

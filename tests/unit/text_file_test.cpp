@@ -2,10 +2,12 @@
 // lines that start with a prefix, read in blocks.
 #include "text/text_file.h"
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -182,6 +184,35 @@ TEST(LineCapture, KeepsWhatTheWholeLineGives) {
         const LineCapture key = captureOf(line, 4, '=', '\0', 100, true);
         EXPECT_EQ(hasValue(key) ? key.value : "", textAfterEquals(cleaned)) << line;
         EXPECT_FALSE(valueTooLong(key)) << line;
+    }
+}
+
+// However the line's bytes come in pieces, the capture is the same.
+TEST(LineCapture, ThePiecesMakeNoDifference) {
+    const std::string lines[] = {
+        "  <Title>" + std::string(40, 'x') + std::string("\x80\0y", 3) + "</Title>junk>x<",
+        std::string("\t \0\xC3\xA9id=") + std::string(30, 'v') + "\xFF=w",
+        "plain text without the bytes",
+        "<a><b>",
+    };
+    for (const std::string& line : lines) {
+        for (const auto& [opening, closing] : {std::pair{'>', '<'}, std::pair{'=', '\0'}}) {
+            const LineCapture whole = captureOf(line, 4, opening, closing, 10, true);
+            for (size_t piece = 1; piece <= line.size(); ++piece) {
+                LineCapture pieces = captureOf("", 4, opening, closing, 10, true);
+                for (size_t pos = 0; pos < line.size(); pos += piece) {
+                    const size_t count = std::min(piece, line.size() - pos);
+                    captureCleaned(pieces, line.data() + pos, count);
+                }
+                EXPECT_EQ(pieces.head, whole.head) << line << " " << piece;
+                EXPECT_EQ(pieces.length, whole.length) << line << " " << piece;
+                EXPECT_EQ(pieces.opened, whole.opened) << line << " " << piece;
+                EXPECT_EQ(pieces.closed, whole.closed) << line << " " << piece;
+                EXPECT_EQ(pieces.value, whole.value) << line << " " << piece;
+                EXPECT_EQ(pieces.valueLength, whole.valueLength) << line << " " << piece;
+            }
+            EXPECT_EQ(whole.length, cleanLine(line).size()) << line;
+        }
     }
 }
 
