@@ -59,8 +59,11 @@ NavFields cutNavFields(std::string_view line) {
     NavFields fields;
     size_t start = 0;
     for (size_t k = 0; k < fields.parts.size(); ++k) {
-        const size_t tab = start < line.size() && line[start] != '\t' ? line.find('\t', start)
-                                                                      : std::string_view::npos;
+        const char* found = start < line.size() && line[start] != '\t'
+                                ? findByte(line.data() + start, line.size() - start, '\t')
+                                : nullptr;
+        const size_t tab =
+            found != nullptr ? static_cast<size_t>(found - line.data()) : std::string_view::npos;
         // The last part: no TAB after it, or the rest of the line after an empty field.
         fields.parts[k] = tab == std::string_view::npos ? line.substr(std::min(start, line.size()))
                                                         : line.substr(start, tab - start);
@@ -159,32 +162,13 @@ void applyNavChoice(Waypoint& waypoint, NavChoice& choice) {
 bool chooseFromNavData(std::istream& data, int32_t kind, const Waypoint& waypoint,
                        NavChoice& choice, size_t blockSize) {
     const std::string searchTerm = waypoint.ident + "\t";
-    // Of a matching line, only as much as its fields can reach is gathered.
-    std::string line;
-    size_t compared = 0; // bytes of the line that matched the search term so far
-    bool skipping = false;
-    return readLinePieces(
-        data,
-        [&](const char* bytes, size_t count) {
-            if (skipping) {
-                return;
-            }
-            const size_t comparing = std::min(count, searchTerm.size() - compared);
-            if (std::memcmp(bytes, searchTerm.data() + compared, comparing) != 0) {
-                skipping = true;
-                return;
-            }
-            compared += comparing;
-            line.append(bytes,
-                        std::min(count, lineBytesNeeded - std::min(lineBytesNeeded, line.size())));
-        },
-        [&] {
-            if (!skipping && compared == searchTerm.size()) {
+    // Of a line, only as much as its fields can reach is looked at.
+    return readLineStarts(
+        data, lineBytesNeeded,
+        [&](std::string_view line) {
+            if (line.substr(0, searchTerm.size()) == searchTerm) {
                 considerLine(choice, waypoint, line, kind);
             }
-            line.clear();
-            compared = 0;
-            skipping = false;
             return !choice.sameRegion;
         },
         blockSize);

@@ -110,10 +110,8 @@ void captureCleaned(LineCapture& line, const char* bytes, size_t count) {
         }
         // The rest is only counted, up to the byte that opens or closes the value.
         const char awaited = !line.opened ? line.opening : (line.closed ? '\0' : line.closing);
-        const void* found =
-            awaited != '\0' ? std::memchr(bytes + pos, awaited, count - pos) : nullptr;
-        const size_t end =
-            found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - bytes) : count;
+        const char* found = awaited != '\0' ? findByte(bytes + pos, count - pos, awaited) : nullptr;
+        const size_t end = found != nullptr ? static_cast<size_t>(found - bytes) : count;
         uint64_t kept = 0;
         for (size_t i = pos; i < end; ++i) {
             kept += static_cast<signed char>(bytes[i]) > 0 ? 1 : 0;

@@ -8,12 +8,14 @@
 // is told apart from its end: what was read then is not the whole file.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "text/text_helpers.h"
@@ -33,66 +35,158 @@ std::vector<std::string> readLinesStartingWith(std::istream& in, const std::stri
 // Ctrl-Z, say) ends a file early. False when it does not open.
 bool openTextFile(std::ifstream& file, const std::string& hostPath);
 
+// The first byte c among the count bytes, or null: the search of the readers, a word at a time
+// (the C library's own is a byte at a time on some systems).
+inline const char* findByte(const char* bytes, size_t count, char c) {
+    const char* end = bytes + count;
+    while (bytes < end && (reinterpret_cast<uintptr_t>(bytes) & (sizeof(uint64_t) - 1)) != 0) {
+        if (*bytes == c) {
+            return bytes;
+        }
+        ++bytes;
+    }
+    // A word holds c where some byte of word ^ pattern is 0.
+    const uint64_t pattern = 0x0101010101010101ull * static_cast<unsigned char>(c);
+    while (end - bytes >= static_cast<ptrdiff_t>(sizeof(uint64_t))) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes, sizeof word);
+        const uint64_t x = word ^ pattern;
+        if (((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) != 0) {
+            break;
+        }
+        bytes += sizeof word;
+    }
+    while (bytes < end) {
+        if (*bytes == c) {
+            return bytes;
+        }
+        ++bytes;
+    }
+    return nullptr;
+}
+
 // Reads the stream in blocks of blockSize bytes and hands every line to the reader: onPiece(bytes,
 // count) for each run of its bytes, in order, then onLineEnd(), which returns false to stop the
-// reading there. The line end is never handed over: the LF, and a CR directly before it; a CR at
-// the very end of the stream stays part of the last line. A last line without a LF counts as a
-// line when it has a byte. The lines are cut exactly as readTextLine cuts them.
+// reading there. A line of up to half a block comes in one piece, which stays where it lies until
+// onLineEnd returns; a longer one comes in pieces as the blocks do. The line end is never handed
+// over: the LF, and a CR directly before it; a CR at the very end of the stream stays part of the
+// last line. A last line without a LF counts as a line when it has a byte. The lines are cut
+// exactly as readTextLine cuts them.
 // Returns false when the stream failed before its end (a read error): the lines handed over are
 // then not the whole file. Stopped by the reader, or at the end of the stream, it returns true.
 template <typename OnPiece, typename OnLineEnd>
 bool readLinePieces(std::istream& in, OnPiece&& onPiece, OnLineEnd&& onLineEnd,
                     size_t blockSize = size_t{1} << 16) {
     std::vector<char> buffer(blockSize > 0 ? blockSize : 1);
-    bool started = false; // the line being read has a byte (a held CR included)
-    bool heldCr = false; // the last byte so far was a CR, which a LF may still turn into a line end
+    char* const data = buffer.data();
+    const size_t carryLimit = buffer.size() / 2;
+    size_t filled = 0;       // bytes in the buffer
+    size_t lineStart = 0;    // the first byte of the line not yet handed over
+    bool handedOver = false; // part of the line was handed over already (a long line)
+    bool heldCr = false;     // that part ended in a CR, which a LF may still make a line end
+    // The bytes from lineStart to end, of a line that goes on: a CR at their end is held.
+    const auto handOverPart = [&](size_t end) {
+        if (end == lineStart) {
+            return;
+        }
+        if (heldCr) {
+            onPiece("\r", size_t{1}); // not before a LF after all
+        }
+        heldCr = data[end - 1] == '\r';
+        if (end - lineStart > (heldCr ? 1 : 0)) {
+            onPiece(data + lineStart, end - lineStart - (heldCr ? 1 : 0));
+        }
+        handedOver = true;
+    };
     for (;;) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        // The line read so far is kept at the front when it is short, else handed over.
+        if (filled - lineStart > carryLimit) {
+            handOverPart(filled);
+            lineStart = filled;
+        }
+        std::memmove(data, data + lineStart, filled - lineStart);
+        filled -= lineStart;
+        lineStart = 0;
+        in.read(data + filled, static_cast<std::streamsize>(buffer.size() - filled));
         const size_t got = static_cast<size_t>(in.gcount());
         if (got == 0) {
             break;
         }
-        const char* data = buffer.data();
-        size_t pos = 0;
-        while (pos < got) {
-            const void* lineFeed = std::memchr(data + pos, '\n', got - pos);
-            const size_t end = lineFeed != nullptr
-                                   ? static_cast<size_t>(static_cast<const char*>(lineFeed) - data)
-                                   : got;
-            if (end > pos) {
-                started = true;
-                if (heldCr) {
-                    onPiece("\r", size_t{1}); // not before a LF after all
-                    heldCr = false;
-                }
-                // A CR at the end of the run is held: in the next block a LF may follow it.
+        size_t pos = filled; // the bytes before it hold no LF
+        filled += got;
+        while (const char* lineFeed = findByte(data + pos, filled - pos, '\n')) {
+            const size_t end = static_cast<size_t>(lineFeed - data);
+            // The CR of a CR LF pair is part of the line end: in these bytes, or held.
+            if (end > lineStart) {
                 const bool endsInCr = data[end - 1] == '\r';
-                if (end - pos > 1 || !endsInCr) {
-                    onPiece(data + pos, end - pos - (endsInCr ? 1 : 0));
+                if (heldCr) {
+                    onPiece("\r", size_t{1});
                 }
-                heldCr = endsInCr;
+                if (end - lineStart > (endsInCr ? 1 : 0)) {
+                    onPiece(data + lineStart, end - lineStart - (endsInCr ? 1 : 0));
+                }
             }
-            if (lineFeed == nullptr) {
-                break; // the line goes on in the next block
-            }
-            heldCr = false; // the CR of a CR LF pair
-            started = false;
+            heldCr = false;
+            handedOver = false;
+            lineStart = end + 1;
+            pos = lineStart;
             if (!onLineEnd()) {
                 return true;
             }
-            pos = end + 1;
         }
     }
     if (in.bad()) {
         return false;
     }
+    // The last line, without a LF: a CR at its end stays.
+    const bool lastLine = filled > lineStart || handedOver;
     if (heldCr) {
-        onPiece("\r", size_t{1}); // at the very end of the stream a CR stays
+        onPiece("\r", size_t{1});
     }
-    if (started) {
+    if (filled > lineStart) {
+        onPiece(data + lineStart, filled - lineStart);
+    }
+    if (lastLine) {
         onLineEnd();
     }
     return true;
+}
+
+// Reads the stream as readLinePieces does and hands each line to onLine(first) with its first
+// maxLength bytes, or all of a shorter one; the rest of a longer line is skipped. A line of up to
+// half a block is handed over where it lies in the block, a longer one gathered. onLine returns
+// false to stop the reading there. Returns false when the stream failed before its end.
+template <typename OnLine>
+bool readLineStarts(std::istream& in, size_t maxLength, OnLine&& onLine,
+                    size_t blockSize = size_t{1} << 16) {
+    // readLinePieces hands a line shorter than half a block over in one piece; the first piece of
+    // a line in several is never that short.
+    const size_t onePieceBelow = (blockSize > 0 ? blockSize : 1) / 2;
+    std::string_view whole;
+    std::string gathered;
+    bool gathering = false;
+    return readLinePieces(
+        in,
+        [&](const char* bytes, size_t count) {
+            if (!gathering && whole.data() == nullptr && count < onePieceBelow) {
+                whole = std::string_view(bytes, count);
+                return;
+            }
+            gathering = true;
+            if (gathered.size() < maxLength) {
+                gathered.append(bytes, std::min(count, maxLength - gathered.size()));
+            }
+        },
+        [&] {
+            const bool more =
+                onLine(gathering ? std::string_view(gathered)
+                                 : whole.substr(0, std::min(whole.size(), maxLength)));
+            whole = {};
+            gathered.clear();
+            gathering = false;
+            return more;
+        },
+        blockSize);
 }
 
 // What a streaming reader keeps of one line: the bytes cleanLine keeps, of which only the first

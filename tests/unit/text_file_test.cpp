@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -91,6 +92,35 @@ TEST(ReadLinePieces, CutsTheLinesTheLineReaderCutsWhereverTheBlocksEnd) {
     for (const std::string& text : texts) {
         for (size_t block = 1; block <= text.size() + 1; ++block) {
             EXPECT_EQ(linesInPieces(text, block), allLines(text)) << text << " block " << block;
+        }
+    }
+}
+
+TEST(ReadLineStarts, GivesTheFirstBytesOfEachLineWhereverTheBlocksEnd) {
+    const std::string texts[] = {
+        "a\r\nbcdefgh\n\r\nc",
+        "abcdefghij\rk\r",
+        "x\r\r\n\ry\n" + std::string(40, 'z'),
+        "",
+    };
+    for (const std::string& text : texts) {
+        for (const size_t maxLength : {size_t{0}, size_t{3}, size_t{100}}) {
+            std::vector<std::string> expected;
+            for (const std::string& line : allLines(text)) {
+                expected.push_back(line.substr(0, maxLength));
+            }
+            for (size_t block = 1; block <= text.size() + 1; ++block) {
+                std::istringstream in(text);
+                std::vector<std::string> lines;
+                EXPECT_TRUE(readLineStarts(
+                    in, maxLength,
+                    [&](std::string_view line) {
+                        lines.emplace_back(line);
+                        return true;
+                    },
+                    block));
+                EXPECT_EQ(lines, expected) << text << " " << maxLength << " block " << block;
+            }
         }
     }
 }
