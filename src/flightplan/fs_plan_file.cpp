@@ -223,32 +223,15 @@ bool finishPlanReading(PlanReading& reading) {
 
 // Reads the plan file of that name in fsxFilesFolder into the loaded plan.
 bool readFsFlightPlanFile(const std::string& fileName) {
+    std::ifstream file;
     try {
-        std::ifstream file;
         if (!openTextFile(file, nativePath(joinPath(fsxFilesFolder, fileName)))) {
             return false; // the loaded plan is not touched
         }
-        PlanReading reading;
-        bool inside = false;
-        LineCapture line = planLineCapture();
-        const bool whole = readLinePieces(
-            file, [&](const char* bytes, size_t count) { captureCleaned(line, bytes, count); },
-            [&] {
-                if (line.length == 0) {
-                    return true; // an empty line is nothing to the reader, and costs nothing
-                }
-                const bool more =
-                    !insidePlanElement(inside, line) || readPlanElementLine(reading, line);
-                startLine(line);
-                return more;
-            });
-        if (!whole) {
-            return refuseLoad();
-        }
-        return finishPlanReading(reading);
     } catch (const std::exception&) {
         return refuseLoad();
     }
+    return readFsFlightPlan(file);
 }
 
 bool endsInPlanExtension(const std::string& name) {
@@ -328,6 +311,31 @@ bool loadFsFlightPlan(const std::string& name) {
         }
     }
     return readFsFlightPlanFile(name + planExtension);
+}
+
+bool readFsFlightPlan(std::istream& file) {
+    try {
+        PlanReading reading;
+        bool inside = false;
+        LineCapture line = planLineCapture();
+        const bool whole = readLinePieces(
+            file, [&](const char* bytes, size_t count) { captureCleaned(line, bytes, count); },
+            [&] {
+                if (line.length == 0) {
+                    return true; // an empty line is nothing to the reader, and costs nothing
+                }
+                const bool more =
+                    !insidePlanElement(inside, line) || readPlanElementLine(reading, line);
+                startLine(line);
+                return more;
+            });
+        if (!whole) {
+            return refuseLoad();
+        }
+        return finishPlanReading(reading);
+    } catch (const std::exception&) {
+        return refuseLoad();
+    }
 }
 
 std::vector<std::string> readPlanElementLines(std::istream& in) {

@@ -40,6 +40,8 @@ void takeFsFlightPlanNames(std::vector<FoundFile> found);
 // else of the first list entry of that name, else name + ".pln". False when the file does not
 // open, cannot be read whole, is beyond the limits or holds no waypoint block.
 bool loadFsFlightPlan(const std::string& name);
+// Reads a plan file from the stream into loadedPlan, as loadFsFlightPlan reads the file.
+bool readFsFlightPlan(std::istream& file);
 // The cleaned lines strictly inside the plan element ("<FlightPlan.FlightPlan>"); with several
 // plan elements the lines of all of them, in file order. (Held whole: the reader itself streams.)
 std::vector<std::string> readPlanElementLines(std::istream& in);

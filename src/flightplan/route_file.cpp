@@ -170,11 +170,19 @@ bool finishRouteImport(SectionReader& reader) {
 } // namespace
 
 bool loadRouteText(const std::string& name) {
+    std::ifstream file;
     try {
-        std::ifstream file;
         if (!openRouteFile(name + ".txt", file)) {
-            return false;
+            return false; // the loaded plan is not touched
         }
+    } catch (const std::exception&) {
+        return refuseLoad();
+    }
+    return readRouteText(file);
+}
+
+bool readRouteText(std::istream& file) {
+    try {
         SectionReader reader;
         LineCapture line = routeLineCapture();
         const bool whole = readLinePieces(

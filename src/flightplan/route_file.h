@@ -8,6 +8,7 @@
 // loaded, and neither is one that cannot be read to its end.
 #pragma once
 
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 // Reads the route file named name + ".txt"; false when it does not open, cannot be read whole,
 // is beyond the limits or holds no section.
 bool loadRouteText(const std::string& name);
+// Reads a route file from the stream into the loaded plan, as loadRouteText reads the file.
+bool readRouteText(std::istream& file);
 // Fills the loaded plan from the (cleaned) lines of a route file, by the same rules; false when
 // no section is complete, or the lines are beyond the limits.
 bool importWaypointSections(const std::vector<std::string>& lines);
