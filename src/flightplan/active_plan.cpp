@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "flightplan/loaded_plan.h"
 #include "flightplan/plan_file_writer.h"
 #include "flightplan/route_computations.h"
 #include "simlink/key_events.h"
@@ -46,13 +47,7 @@ FlightPlan buildPlanFromRoute(FlightPlan route, bool withPresentPosition) {
     }
     // The route is this function's own copy: its texts and entries are moved into the plan, so
     // that a long route is held once, not twice.
-    plan.title = std::move(route.title);
-    plan.fpType = std::move(route.fpType);
-    plan.routeType = std::move(route.routeType);
-    plan.descr = std::move(route.descr);
-    plan.departurePosition = std::move(route.departurePosition);
-    plan.departureName = std::move(route.departureName);
-    plan.destinationName = std::move(route.destinationName);
+    moveHeaderTexts(plan, route);
     plan.lastGpsWaypointCounter = route.lastGpsWaypointCounter;
     plan.departure = std::move(route.departure);
     plan.destination = std::move(route.destination);

@@ -126,13 +126,6 @@ void readWaypointLine(Waypoint& waypoint, const LineCapture& line, bool& tooLong
     }
 }
 
-Waypoint newPlanWaypoint() {
-    Waypoint waypoint;
-    waypoint.phase = phaseCruise;
-    waypoint.frequency = 0;
-    return waypoint;
-}
-
 // A plan element read line by line, as the lines come: the header values (the first line of
 // each tag gives it) and the waypoint blocks.
 struct PlanReading {
@@ -164,7 +157,7 @@ bool readPlanElementLine(PlanReading& reading, const LineCapture& line) {
     if (!reading.inBlock && headStartsWithLower(line, "<atcwaypoint ")) {
         reading.inBlock = true;
         reading.blockTooLong = false;
-        reading.waypoint = newPlanWaypoint();
+        reading.waypoint = newReadWaypoint();
     }
     if (!reading.inBlock) {
         return true;
@@ -191,11 +184,7 @@ bool finishPlanReading(PlanReading& reading) {
     FlightPlan& plan = reading.plan;
     if (plan.waypoints.empty()) {
         loadedPlan.waypoints = {};
-        const std::array<std::string*, 7> from = headerFields(plan);
-        const std::array<std::string*, 7> to = headerFields(loadedPlan);
-        for (size_t i = 0; i < from.size(); ++i) {
-            *to[i] = std::move(*from[i]);
-        }
+        moveHeaderTexts(loadedPlan, plan);
         return false;
     }
     // The end points are completed from the database in copies; the entries stay as read.
@@ -209,11 +198,7 @@ bool finishPlanReading(PlanReading& reading) {
     plan.waypoints.back().speed = 250;
     computeLoadedRoute(plan);
     // Moved in whole, once nothing can fail any more; the GPS counter stays as it was.
-    const std::array<std::string*, 7> from = headerFields(plan);
-    const std::array<std::string*, 7> to = headerFields(loadedPlan);
-    for (size_t i = 0; i < from.size(); ++i) {
-        *to[i] = std::move(*from[i]);
-    }
+    moveHeaderTexts(loadedPlan, plan);
     loadedPlan.waypoints = std::move(plan.waypoints);
     loadedPlan.departure = std::move(plan.departure);
     loadedPlan.destination = std::move(plan.destination);
@@ -318,17 +303,9 @@ bool readFsFlightPlan(std::istream& file) {
         PlanReading reading;
         bool inside = false;
         LineCapture line = planLineCapture();
-        const bool whole = readLinePieces(
-            file, [&](const char* bytes, size_t count) { captureCleaned(line, bytes, count); },
-            [&] {
-                if (line.length == 0) {
-                    return true; // an empty line is nothing to the reader, and costs nothing
-                }
-                const bool more =
-                    !insidePlanElement(inside, line) || readPlanElementLine(reading, line);
-                startLine(line);
-                return more;
-            });
+        const bool whole = readCleanedLines(file, line, [&](const LineCapture& read) {
+            return !insidePlanElement(inside, read) || readPlanElementLine(reading, read);
+        });
         if (!whole) {
             return refuseLoad();
         }
@@ -380,7 +357,7 @@ std::string xmlTagValue(const std::vector<std::string>& lines, const std::string
 }
 
 Waypoint readPlnWaypoint(const std::vector<std::string>& lines, int32_t first, int32_t last) {
-    Waypoint waypoint = newPlanWaypoint();
+    Waypoint waypoint = newReadWaypoint();
     bool tooLong = false;
     for (int32_t i = first; i < last; ++i) {
         readWaypointLine(waypoint, capturedLine(lines[i]), tooLong);

@@ -11,6 +11,23 @@ void computeLoadedRoute(FlightPlan& route) {
     computeFuelPrediction(route, perfData);
 }
 
+Waypoint newReadWaypoint() {
+    Waypoint waypoint;
+    waypoint.phase = phaseCruise;
+    waypoint.frequency = 0;
+    return waypoint;
+}
+
+void moveHeaderTexts(FlightPlan& to, FlightPlan& from) {
+    to.title = std::exchange(from.title, {});
+    to.fpType = std::exchange(from.fpType, {});
+    to.routeType = std::exchange(from.routeType, {});
+    to.descr = std::exchange(from.descr, {});
+    to.departurePosition = std::exchange(from.departurePosition, {});
+    to.departureName = std::exchange(from.departureName, {});
+    to.destinationName = std::exchange(from.destinationName, {});
+}
+
 bool refuseLoad() {
     loadedPlan.waypoints = {};
     return false;
@@ -20,13 +37,7 @@ FlightPlan takeLoadedPlan() {
     FlightPlan route;
     route.cruiseAltitude = loadedPlan.cruiseAltitude;
     route.lastGpsWaypointCounter = loadedPlan.lastGpsWaypointCounter;
-    route.title = std::exchange(loadedPlan.title, {});
-    route.fpType = std::exchange(loadedPlan.fpType, {});
-    route.routeType = std::exchange(loadedPlan.routeType, {});
-    route.descr = std::exchange(loadedPlan.descr, {});
-    route.departurePosition = std::exchange(loadedPlan.departurePosition, {});
-    route.departureName = std::exchange(loadedPlan.departureName, {});
-    route.destinationName = std::exchange(loadedPlan.destinationName, {});
+    moveHeaderTexts(route, loadedPlan);
     route.departure = std::exchange(loadedPlan.departure, Waypoint{});
     route.destination = std::exchange(loadedPlan.destination, Waypoint{});
     route.waypoints = std::exchange(loadedPlan.waypoints, {});

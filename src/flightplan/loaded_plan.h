@@ -9,6 +9,13 @@
 // every reader computes them for the plan it loads.
 void computeLoadedRoute(FlightPlan& route);
 
+// A waypoint as a reader starts one from a file: phase cruise, frequency 0, the rest as new.
+Waypoint newReadWaypoint();
+
+// The plan's seven header texts (title, plan and route type, description, departure position,
+// departure and destination name) moved to another plan; the plan they come from keeps none.
+void moveHeaderTexts(FlightPlan& to, FlightPlan& from);
+
 // A load that gives up: its file cannot be read whole, is beyond the limits of a plan, or memory
 // ran out. Nothing of such a file is taken: the loaded plan is left without waypoints, its other
 // fields as they were. Returns false, the result of the load.

@@ -70,19 +70,12 @@ void readSectionLine(SectionReader& reader, const LineCapture& line) {
     // "freq=" closes the section; its value is not used.
 }
 
-Waypoint newSectionWaypoint() {
-    Waypoint waypoint;
-    waypoint.phase = phaseCruise;
-    waypoint.frequency = 0;
-    return waypoint;
-}
-
 // One line; false once the reading is to stop.
 bool readRouteLine(SectionReader& reader, const LineCapture& line) {
     if (!reader.inSection && opensSection(line)) {
         reader.inSection = true;
         reader.sectionTooLong = false;
-        reader.waypoint = newSectionWaypoint();
+        reader.waypoint = newReadWaypoint();
     }
     if (!reader.inSection) {
         return true;
@@ -130,17 +123,11 @@ void takeEndPoints(FlightPlan& plan) {
 // sets and the computed fields. Moved in whole, once nothing can fail any more. A route has no
 // title, description or departure position of its own: none is left from an earlier load.
 void setLoadedRoute(FlightPlan&& route) {
-    loadedPlan.title.clear();
-    loadedPlan.descr.clear();
-    loadedPlan.departurePosition.clear();
+    moveHeaderTexts(loadedPlan, route);
     loadedPlan.waypoints = std::move(route.waypoints);
     loadedPlan.cruiseAltitude = route.cruiseAltitude;
     loadedPlan.departure = std::move(route.departure);
     loadedPlan.destination = std::move(route.destination);
-    loadedPlan.departureName = std::move(route.departureName);
-    loadedPlan.destinationName = std::move(route.destinationName);
-    loadedPlan.fpType = std::move(route.fpType);
-    loadedPlan.routeType = std::move(route.routeType);
 }
 
 // The loaded plan from the waypoints of the complete sections; false when there are none, or
@@ -185,16 +172,8 @@ bool readRouteText(std::istream& file) {
     try {
         SectionReader reader;
         LineCapture line = routeLineCapture();
-        const bool whole = readLinePieces(
-            file, [&](const char* bytes, size_t count) { captureCleaned(line, bytes, count); },
-            [&] {
-                if (line.length == 0) {
-                    return true; // an empty line is nothing to the reader, and costs nothing
-                }
-                const bool more = readRouteLine(reader, line);
-                startLine(line);
-                return more;
-            });
+        const bool whole = readCleanedLines(
+            file, line, [&](const LineCapture& read) { return readRouteLine(reader, read); });
         if (!whole) {
             return refuseLoad();
         }

@@ -209,6 +209,13 @@ struct LineCapture {
     uint64_t valueLength = 0; // the bytes of the value, in all
 };
 
+// Reads the stream as readLinePieces does and hands each line that keeps a byte, cleaned by
+// cleanLine's rules into the capture, to onLine(line), which returns false to stop the reading
+// there; the capture is then emptied for the next line. A line that keeps no byte is nothing to
+// a reader and is passed over. Returns false when the stream failed before its end.
+template <typename OnLine>
+bool readCleanedLines(std::istream& in, LineCapture& line, OnLine&& onLine);
+
 // The capture emptied for the next line, its limits and value bytes kept.
 void startLine(LineCapture& line);
 // The bytes of the line as they come, raw: cleaned by cleanLine's rules as they are taken.
@@ -222,3 +229,17 @@ bool valueTooLong(const LineCapture& line);
 // Whether the first bytes of the line, lower-cased (ASCII letters only), are the prefix, which is
 // given in lower case and is at most headLimit long. A shorter line never matches.
 bool headStartsWithLower(const LineCapture& line, const char* prefix);
+
+template <typename OnLine>
+bool readCleanedLines(std::istream& in, LineCapture& line, OnLine&& onLine) {
+    return readLinePieces(
+        in, [&](const char* bytes, size_t count) { captureCleaned(line, bytes, count); },
+        [&] {
+            if (line.length == 0) {
+                return true;
+            }
+            const bool more = onLine(static_cast<const LineCapture&>(line));
+            startLine(line);
+            return more;
+        });
+}

@@ -13,7 +13,6 @@
 #include "flightplan/records.h"
 #include "fuzz_aircraft.h"
 #include "support/fake_host.h"
-#include "support/same_plan.h"
 
 namespace {
 
@@ -36,17 +35,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     installFuzzAircraft();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    std::istringstream streamed(bytes);
-    loadedPlan = FlightPlan{};
-    const bool streamedLoaded = readFsFlightPlan(streamed);
-    const FlightPlan streamedPlan = loadedPlan;
-    loadedPlan = FlightPlan{};
+    const StreamedPlan streamed =
+        readStreamed(bytes, [](std::istream& in) { return readFsFlightPlan(in); });
     std::istringstream file(bytes);
     const std::vector<std::string> lines = readPlanElementLines(file);
     const bool loaded = parseFsFlightPlan(lines);
-    if (streamedLoaded != loaded || !samePlan(streamedPlan, loadedPlan)) {
-        __builtin_trap();
-    }
+    checkStreamed(streamed, loaded);
     // A waypoint block needs its opening and its closing line; cleaned lines hold no NUL and no
     // byte from 0x80 on, and neither does a value taken from them.
     if (loaded != !loadedPlan.waypoints.empty() || loadedPlan.waypoints.size() * 2 > lines.size()) {

@@ -12,7 +12,6 @@
 #include "flightplan/route_file.h"
 #include "fuzz_aircraft.h"
 #include "support/fake_host.h"
-#include "support/same_plan.h"
 #include "text/text_file.h"
 #include "text/text_helpers.h"
 
@@ -24,11 +23,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     installFuzzAircraft();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    std::istringstream streamed(bytes);
-    loadedPlan = FlightPlan{};
-    const bool streamedLoaded = readRouteText(streamed);
-    const FlightPlan streamedPlan = loadedPlan;
-    loadedPlan = FlightPlan{};
+    const StreamedPlan streamed =
+        readStreamed(bytes, [](std::istream& in) { return readRouteText(in); });
     std::istringstream file(bytes);
     std::vector<std::string> lines;
     std::string line;
@@ -36,9 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         lines.push_back(cleanLine(line));
     }
     const bool loaded = importWaypointSections(lines);
-    if (streamedLoaded != loaded || !samePlan(streamedPlan, loadedPlan)) {
-        __builtin_trap();
-    }
+    checkStreamed(streamed, loaded);
     // A section needs at least its "[waypoint]" and "freq=" lines.
     if (loaded &&
         (loadedPlan.waypoints.empty() || loadedPlan.waypoints.size() * 2 > lines.size())) {

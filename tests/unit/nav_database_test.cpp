@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <istream>
-#include <stdexcept>
-#include <streambuf>
 #include <string>
 #include <utility>
 
@@ -11,6 +9,7 @@
 #include "flightplan/records.h"
 #include "navdata/nav_database.h"
 #include "support/builders.h"
+#include "support/failing_stream.h"
 #include "support/fresh_unit.h"
 #include "support/module_reset.h"
 #include "support/temp_folder.h"
@@ -243,19 +242,7 @@ TEST_F(NavDatabase, ManyMatchingLinesGiveTheChoiceOfTheWholeLines) {
 
 // A data file that cannot be read to its end gives nothing of it.
 TEST_F(NavDatabase, AFailedReadIsNoEndOfTheFile) {
-    class Failing : public std::streambuf {
-    public:
-        explicit Failing(std::string bytes) : bytes_(std::move(bytes)) {
-            setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
-        }
-
-    protected:
-        int_type underflow() override { throw std::runtime_error("read error"); }
-
-    private:
-        std::string bytes_;
-    };
-    Failing buffer("NDB\t1\t1\t3500\tx\tONE\nNDB\t0\t0\t3600\tx\tNEARER\n");
+    FailingBuffer buffer("NDB\t1\t1\t3500\tx\tONE\nNDB\t0\t0\t3600\tx\tNEARER\n");
     std::istream in(&buffer);
     NavChoice choice;
     EXPECT_FALSE(chooseFromNavData(in, kindNdb, waypointAt("NDB", kindNdb, 0, 0), choice, 8));

@@ -4,14 +4,14 @@
 
 #include <algorithm>
 #include <sstream>
-#include <stdexcept>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "support/failing_stream.h"
 
 namespace {
 
@@ -138,20 +138,6 @@ TEST(ReadLinePieces, TheReaderStopsTheReading) {
         }));
     EXPECT_EQ(lines, (std::vector<std::string>{"one", "two"}));
 }
-
-// A stream whose reading fails after its first bytes, as a file does on a read error.
-class FailingBuffer : public std::streambuf {
-public:
-    explicit FailingBuffer(std::string bytes) : bytes_(std::move(bytes)) {
-        setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
-    }
-
-protected:
-    int_type underflow() override { throw std::runtime_error("read error"); }
-
-private:
-    std::string bytes_;
-};
 
 TEST(ReadLinePieces, AStreamThatFailsIsNotTakenForItsEnd) {
     FailingBuffer buffer("first\nsecond line, cut");
