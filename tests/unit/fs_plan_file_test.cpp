@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <istream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "flightplan/plan_file_writer.h"
 #include "flightplan/records.h"
 #include "support/builders.h"
+#include "support/failing_stream.h"
 #include "support/fake_host.h"
 #include "support/fresh_unit.h"
 #include "support/module_reset.h"
@@ -456,6 +458,17 @@ TEST_F(FsPlanFile, AValueLongerThanALineMayHoldRefusesTheFile) {
                                              block(longest, "Airport", munich)));
     ASSERT_TRUE(loadFsFlightPlan("long"));
     EXPECT_EQ(loadedPlan.waypoints.back().ident, longest);
+}
+
+// A file that fails to be read after its first blocks is not taken for a shorter plan.
+TEST_F(FsPlanFile, AFailedReadIsNoEndOfTheFile) {
+    const std::string file =
+        planFile(block("EDDF", "Airport", frankfurt) + block("EDDM", "Airport", munich));
+    FailingBuffer buffer(file.substr(0, file.find("    </FlightPlan.FlightPlan>")));
+    std::istream in(&buffer);
+    loadedPlan.waypoints = {Waypoint{}};
+    EXPECT_FALSE(readFsFlightPlan(in));
+    EXPECT_TRUE(loadedPlan.waypoints.empty());
 }
 
 TEST_F(FsPlanFile, LinesAfterTheWaypointsAreNotKept) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <istream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "flightplan/records.h"
 #include "flightplan/route_file.h"
 #include "support/builders.h"
+#include "support/failing_stream.h"
 #include "support/fake_host.h"
 #include "support/fresh_unit.h"
 #include "support/module_reset.h"
@@ -268,6 +270,15 @@ TEST_F(RouteFile, AValueLongerThanALineMayHoldRefusesTheFile) {
         }
         EXPECT_EQ(importWaypointSections(cleanedLines(c.file)), c.loads) << c.name;
     }
+}
+
+// A file that fails to be read after its first sections is not taken for a shorter route.
+TEST_F(RouteFile, AFailedReadIsNoEndOfTheFile) {
+    FailingBuffer buffer("[waypoint]\nid=EDDF\nfreq=0\n[waypoint]\nid=EDDM\nfreq=0\n[waypoi");
+    std::istream file(&buffer);
+    loadedPlan.waypoints = {Waypoint{}};
+    EXPECT_FALSE(readRouteText(file));
+    EXPECT_TRUE(loadedPlan.waypoints.empty());
 }
 
 TEST_F(RouteFile, ARouteHasNoTitleOrDescriptionOfItsOwn) {
