@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "bench_system.h"
 #include "plan_reader.h"
@@ -104,20 +105,25 @@ double initialCourseDegrees(double lat1, double lon1, double lat2, double lon2) 
     return normalisedCourse(degrees(std::atan2(y, x)));
 }
 
-void loadGpsPlan(const std::vector<GpsPoint>& points) {
-    simState.gpsPlan = points;
-    if (!points.empty()) {
-        setGpsWaypointCounter(points.size() >= 2 ? 1 : 0);
+void loadGpsPlan(std::vector<GpsPoint> points) {
+    const size_t count = points.size();
+    // The plan held before goes first, so that the two are never held at once.
+    simState.gpsPlan = {};
+    simState.gpsPlan = std::move(points);
+    if (count > 0) {
+        setGpsWaypointCounter(count >= 2 ? 1 : 0);
     }
 }
 
 bool loadFlightPlanFile(const std::string& gaugePath) {
-    const auto points = readPlanFile(benchNativePath(gaugePath));
+    // The plan held before is given back before the new file is read.
+    simState.gpsPlan = {};
+    auto points = readPlanFile(benchNativePath(gaugePath));
     if (!points || points->empty()) {
         loadGpsPlan({});
         return false;
     }
-    loadGpsPlan(*points);
+    loadGpsPlan(std::move(*points));
     return true;
 }
 

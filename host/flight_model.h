@@ -34,7 +34,8 @@ double initialCourseDegrees(double lat1, double lon1, double lat2, double lon2);
 
 // The GPS takes a new plan: the counter becomes 1, the point after the departure (0 for a plan
 // of one point). An empty plan is a load that failed: see loadFlightPlanFile.
-void loadGpsPlan(const std::vector<GpsPoint>& points);
+// The points are the GPS's own: handed over by moving, they are not copied.
+void loadGpsPlan(std::vector<GpsPoint> points);
 
 // A flight-plan load of the file at the path the gauge gave (mapped onto the host with the
 // documents folder). A file that cannot be opened or read, or that holds no point, leaves the GPS

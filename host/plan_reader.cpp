@@ -186,16 +186,58 @@ bool parseWorldPosition(const std::string& text, double& latitude, double& longi
 }
 
 std::optional<std::vector<GpsPoint>> parsePlanText(const std::string& text) {
-    std::vector<GpsPoint> points;
+    std::istringstream stream(text);
+    return parsePlanStream(stream);
+}
+
+std::optional<std::vector<GpsPoint>> parsePlanStream(std::istream& stream) {
+    // The text is read in blocks into a window that begins about where the next element may
+    // begin: what lies before it is dropped, so that the window holds about one element and one
+    // block, whatever the size of the file.
+    constexpr size_t blockBytes = 64 * 1024;
+    const std::string startTag = "<ATCWaypoint";
     const std::string closeTag = "</ATCWaypoint>";
-    for (size_t start = findWaypointStart(text, 0); start != std::string::npos;
-         start = findWaypointStart(text, start + 1)) {
-        const size_t startTagEnd = text.find('>', start);
-        const size_t end = text.find(closeTag, start);
+    std::string window;
+    size_t from = 0; // where in the window the next start is looked for
+    bool atEnd = false;
+    std::vector<char> block(blockBytes);
+    const auto readMore = [&] {
+        stream.read(block.data(), static_cast<std::streamsize>(block.size()));
+        const auto got = static_cast<size_t>(stream.gcount());
+        window.append(block.data(), got);
+        atEnd = got == 0;
+        return !stream.bad();
+    };
+    std::vector<GpsPoint> points;
+    for (;;) {
+        // A start tag counts once the byte after it tells it from ATCWaypointType.
+        const size_t start = findWaypointStart(window, from);
+        if (start == std::string::npos) {
+            if (atEnd) {
+                return points;
+            }
+            // Only the last bytes, after where the search began, may still begin a start tag.
+            window.erase(0, window.size() - std::min(startTag.size(), window.size() - from));
+            from = 0;
+            if (!readMore()) {
+                return std::nullopt;
+            }
+            continue;
+        }
+        // The start tag's end and the closing tag, read on until both are there.
+        size_t startTagEnd = window.find('>', start);
+        size_t end = window.find(closeTag, start);
+        while ((startTagEnd == std::string::npos || end == std::string::npos) && !atEnd) {
+            if (!readMore()) {
+                return std::nullopt;
+            }
+            startTagEnd = window.find('>', start);
+            end = window.find(closeTag, start);
+        }
         if (startTagEnd == std::string::npos || end == std::string::npos || end < startTagEnd) {
             return std::nullopt;
         }
-        const std::string element = text.substr(start, end - start);
+        const std::string element = window.substr(start, end - start);
         const auto position = childText(element, "WorldPosition");
         GpsPoint point;
         if (!position ||
@@ -204,10 +246,15 @@ std::optional<std::vector<GpsPoint>> parsePlanText(const std::string& text) {
         }
         // The ident of the ICAO block; the element's id names the same point when it is missing.
         const auto ident = childText(element, "ICAOIdent");
-        point.ident = ident ? *ident : idAttribute(text.substr(start, startTagEnd - start));
+        point.ident = ident ? *ident : idAttribute(window.substr(start, startTagEnd - start));
         points.push_back(std::move(point));
+        // The next start lies after this one's first byte.
+        from = start + 1;
+        if (from > blockBytes) {
+            window.erase(0, from);
+            from = 0;
+        }
     }
-    return points;
 }
 
 std::optional<std::vector<GpsPoint>> readPlanFile(const std::string& hostPath) {
@@ -219,10 +266,5 @@ std::optional<std::vector<GpsPoint>> readPlanFile(const std::string& hostPath) {
     if (!stream) {
         return std::nullopt;
     }
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    if (stream.bad()) {
-        return std::nullopt;
-    }
-    return parsePlanText(bytes.str());
+    return parsePlanStream(stream);
 }

@@ -3,6 +3,7 @@
 // ATCWaypoint elements in file order, each with its ICAOIdent and its WorldPosition.
 #pragma once
 
+#include <istream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ bool parseWorldPosition(const std::string& text, double& latitude, double& longi
 // The points of a plan file's text, in the order of its ATCWaypoint elements; nothing when an
 // element lacks a readable WorldPosition or is not closed.
 std::optional<std::vector<GpsPoint>> parsePlanText(const std::string& text);
+// The same, read from the stream as it comes: the text is never held whole, only about one
+// element of it. Nothing also when the stream fails before its end.
+std::optional<std::vector<GpsPoint>> parsePlanStream(std::istream& stream);
 
-// The points of the plan file at a host path; nothing when the file cannot be opened or read.
+// The points of the plan file at a host path, streamed; nothing when the file cannot be opened
+// or read.
 std::optional<std::vector<GpsPoint>> readPlanFile(const std::string& hostPath);

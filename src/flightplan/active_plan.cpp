@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "flightplan/loaded_plan.h"
 #include "flightplan/plan_file_writer.h"
 #include "flightplan/route_computations.h"
 #include "simlink/key_events.h"
@@ -44,23 +45,17 @@ FlightPlan buildPlanFromRoute(FlightPlan route, bool withPresentPosition) {
     if (route.waypoints.empty()) {
         return plan;
     }
-    plan.title = route.title;
-    plan.fpType = route.fpType;
-    plan.routeType = route.routeType;
-    plan.descr = route.descr;
-    plan.departurePosition = route.departurePosition;
-    plan.departureName = route.departureName;
-    plan.destinationName = route.destinationName;
+    // The route is this function's own copy: its texts and entries are moved into the plan, so
+    // that a long route is held once, not twice.
+    moveHeaderTexts(plan, route);
     plan.lastGpsWaypointCounter = route.lastGpsWaypointCounter;
-    plan.departure = route.departure;
-    plan.destination = route.destination;
+    plan.departure = std::move(route.departure);
+    plan.destination = std::move(route.destination);
     plan.cruiseAltitude = route.cruiseAltitude;
 
     const bool single = route.waypoints.size() == 1;
     const bool addPresentPosition = withPresentPosition || single;
     const size_t first = single ? 0 : (withPresentPosition ? 1 : 0);
-    // The route is this function's own copy: its entries are moved into the plan, so that a long
-    // route is held once, not twice.
     plan.waypoints.reserve(route.waypoints.size() - first + (addPresentPosition ? 1 : 0));
     if (addPresentPosition) {
         plan.waypoints.push_back(presentPositionEntry());

@@ -1,3 +1,4 @@
+// [SECTION] Lines of a plan file
 // [SECTION] The list of plan files
 // [SECTION] Reading a file
 // [SECTION] Parsing the plan element
@@ -5,20 +6,43 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <fstream>
+#include <string_view>
+#include <utility>
 
+#include "flightplan/loaded_plan.h"
 #include "flightplan/position_text.h"
-#include "flightplan/route_computations.h"
 #include "navdata/nav_database.h"
 #include "text/text_file.h"
 #include "text/text_helpers.h"
 
 bool plnFileNamesReady = false;
+int32_t plnFilePicked = -1;
 
 namespace {
 
 constexpr const char* planExtension = ".pln";
 constexpr size_t planExtensionLength = 4;
+
+// [SECTION] Lines of a plan file ----------------------------------------------------------------
+
+// What a line of a plan file is told by: its first bytes (the longest tag it is known by has 18)
+// and its element's value, the text between its first ">" and the next "<".
+LineCapture planLineCapture() {
+    LineCapture line;
+    line.headLimit = 32;
+    line.opening = '>';
+    line.closing = '<';
+    line.valueLimit = maxValueLength;
+    return line;
+}
+
+LineCapture capturedLine(const std::string& text) {
+    LineCapture line = planLineCapture();
+    captureBytes(line, text.data(), text.size());
+    return line;
+}
 
 char lowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -26,23 +50,173 @@ char lowerAscii(char c) {
 
 // A line matches a prefix (given in lower case) when its first characters, lower-cased, equal
 // it; a line shorter than the prefix never matches.
-bool startsWithLower(const std::string& line, const char* prefix) {
-    size_t i = 0;
-    for (; prefix[i] != '\0'; ++i) {
-        if (i >= line.size() || lowerAscii(line[i]) != prefix[i]) {
+bool startsWithLower(const std::string& line, const std::string& prefix) {
+    if (line.size() < prefix.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (lowerAscii(line[i]) != prefix[i]) {
             return false;
         }
     }
     return true;
 }
 
-bool startsWithLower(const std::string& line, const std::string& prefix) {
-    return startsWithLower(line, prefix.c_str());
+// The value of a one-line element, its entities turned back into characters.
+std::string valueOf(const LineCapture& line) {
+    return hasValue(line) ? xmlUnescaped(line.value) : "";
 }
 
-// The value of a one-line element, its entities turned back into characters.
-std::string valueOf(const std::string& line) {
-    return xmlUnescaped(xmlText(line));
+// Whether the line lies strictly inside a plan element, as the lines come: neither the opening
+// nor the closing line of the element is inside.
+bool insidePlanElement(bool& inside, const LineCapture& line) {
+    if (headStartsWithLower(line, "</flightplan.")) {
+        inside = false;
+    }
+    const bool kept = inside;
+    if (headStartsWithLower(line, "<flightplan.")) {
+        inside = true;
+    }
+    return kept;
+}
+
+// The header values, by the tags they are known by, in the order of the fields they fill.
+constexpr std::array<const char*, 7> headerTags = {
+    "<title",         "<fptype",          "<routetype", "<descr", "<departureposition",
+    "<departurename", "<destinationname",
+};
+
+std::array<std::string*, 7> headerFields(FlightPlan& plan) {
+    return {&plan.title,
+            &plan.fpType,
+            &plan.routeType,
+            &plan.descr,
+            &plan.departurePosition,
+            &plan.departureName,
+            &plan.destinationName};
+}
+
+// The tests of the waypoint table on one line of a block: a later matching line replaces the
+// value of an earlier one. A value too long for a plan is not taken and marks the block.
+void readWaypointLine(Waypoint& waypoint, const LineCapture& line, bool& tooLong) {
+    const auto take = [&](const char* tag) {
+        if (!headStartsWithLower(line, tag)) {
+            return false;
+        }
+        tooLong = tooLong || valueTooLong(line);
+        return !valueTooLong(line);
+    };
+    if (take("<atcwaypointtype")) {
+        waypoint.kind = plnKindIndex(valueOf(line));
+    }
+    if (take("<worldposition")) {
+        const std::string position = valueOf(line);
+        waypoint.latitude = parseLatitude(position);
+        waypoint.longitude = parseLongitude(position);
+        waypoint.altitude = parseAltitude(position);
+    }
+    if (take("<icaoident")) {
+        waypoint.ident = valueOf(line);
+    }
+    if (take("<icaoregion")) {
+        waypoint.region = valueOf(line);
+    }
+    if (take("<atcairway")) {
+        waypoint.airway = valueOf(line);
+    }
+}
+
+// A plan element read line by line, as the lines come: the header values (the first line of
+// each tag gives it) and the waypoint blocks.
+struct PlanReading {
+    std::array<bool, 7> headerFound{};
+    FlightPlan plan; // its header texts and waypoints as read
+    bool inBlock = false;
+    bool blockTooLong = false; // the open block has a value longer than maxValueLength
+    Waypoint waypoint;
+    // A block beyond maxPlanWaypoints, or a value too long: reading stops, nothing is loaded.
+    bool refused = false;
+};
+
+// One line inside the plan element; false once the reading is to stop.
+bool readPlanElementLine(PlanReading& reading, const LineCapture& line) {
+    const std::array<std::string*, 7> fields = headerFields(reading.plan);
+    for (size_t i = 0; i < headerTags.size(); ++i) {
+        if (!reading.headerFound[i] && headStartsWithLower(line, headerTags[i])) {
+            reading.headerFound[i] = true;
+            if (valueTooLong(line)) {
+                reading.refused = true;
+                return false;
+            }
+            *fields[i] = valueOf(line);
+        }
+    }
+    // An opening line met inside a block and a closing line outside one are ignored; a block
+    // that is never closed gives no waypoint. The opening tag needs its attributes (the blank).
+    // The opening line is examined, the closing one is not.
+    if (!reading.inBlock && headStartsWithLower(line, "<atcwaypoint ")) {
+        reading.inBlock = true;
+        reading.blockTooLong = false;
+        reading.waypoint = newReadWaypoint();
+    }
+    if (!reading.inBlock) {
+        return true;
+    }
+    if (headStartsWithLower(line, "</atcwaypoint")) {
+        if (reading.blockTooLong || reading.plan.waypoints.size() == maxPlanWaypoints) {
+            reading.refused = true;
+            return false;
+        }
+        reading.plan.waypoints.push_back(std::move(reading.waypoint));
+        reading.inBlock = false;
+        return true;
+    }
+    readWaypointLine(reading.waypoint, line, reading.blockTooLong);
+    return true;
+}
+
+// The loaded plan from what the reading found. A parse that finds no waypoint block leaves the
+// header values of the file in the loaded plan and no waypoints.
+bool finishPlanReading(PlanReading& reading) {
+    if (reading.refused) {
+        return refuseLoad();
+    }
+    FlightPlan& plan = reading.plan;
+    if (plan.waypoints.empty()) {
+        loadedPlan.waypoints = {};
+        moveHeaderTexts(loadedPlan, plan);
+        return false;
+    }
+    // The end points are completed from the database in copies; the entries stay as read.
+    plan.departure = plan.waypoints.front();
+    plan.destination = plan.waypoints.back();
+    if (completeWaypoint(plan.departure) == NavResolution::failed ||
+        completeWaypoint(plan.destination) == NavResolution::failed) {
+        return refuseLoad();
+    }
+    plan.waypoints.front().speed = 250;
+    plan.waypoints.back().speed = 250;
+    computeLoadedRoute(plan);
+    // Moved in whole, once nothing can fail any more; the GPS counter stays as it was.
+    moveHeaderTexts(loadedPlan, plan);
+    loadedPlan.waypoints = std::move(plan.waypoints);
+    loadedPlan.departure = std::move(plan.departure);
+    loadedPlan.destination = std::move(plan.destination);
+    loadedPlan.cruiseAltitude = plan.cruiseAltitude;
+    return true;
+}
+
+// Reads the plan file of that name in fsxFilesFolder into the loaded plan.
+bool readFsFlightPlanFile(const std::string& fileName) {
+    std::ifstream file;
+    try {
+        if (!openTextFile(file, nativePath(joinPath(fsxFilesFolder, fileName)))) {
+            return false; // the loaded plan is not touched
+        }
+    } catch (const std::exception&) {
+        return refuseLoad();
+    }
+    return readFsFlightPlan(file);
 }
 
 bool endsInPlanExtension(const std::string& name) {
@@ -57,50 +231,53 @@ bool endsInPlanExtension(const std::string& name) {
     return true;
 }
 
-void computeLoadedPlan() {
-    recomputeDistances(loadedPlan, false);
-    computeVerticalProfile(loadedPlan, perfData);
-    computeLegTimes(loadedPlan, perfData);
-    computeFuelPrediction(loadedPlan, perfData);
-}
-
 } // namespace
 
 // [SECTION] The list of plan files --------------------------------------------------------------
 
 void listFsFlightPlans() {
     // The pattern matches names ending in ".pln" in any letter case; the folder itself is
-    // searched, not its subfolders.
-    takeFsFlightPlanNames(findFiles(joinPath(fsxFilesFolder, "*.PLN")));
+    // searched, not its subfolders. A search that runs out of memory lists nothing.
+    try {
+        takeFsFlightPlanNames(findFiles(joinPath(fsxFilesFolder, "*.PLN")));
+    } catch (const std::exception&) {
+        plnFileNames = {};
+        plnFileNamesOnDisk = {};
+    }
+    plnFilePicked = -1;
     plnFileNamesReady = true;
 }
 
-void takeFsFlightPlanNames(const std::vector<FoundFile>& found) {
-    std::vector<const FoundFile*> plans;
-    for (const FoundFile& file : found) {
+void takeFsFlightPlanNames(std::vector<FoundFile> found) {
+    // Each name is held once more beside its file's: the names of the answer are moved, not
+    // copied, and sorted in place.
+    std::vector<std::string> files;
+    for (FoundFile& file : found) {
         // The search of the target platform also matches a name by its short form, so the name
         // itself is checked for the extension.
         if (!file.isDirectory && file.name != "." && file.name != ".." &&
             endsInPlanExtension(file.name)) {
-            plans.push_back(&file);
+            files.push_back(std::move(file.name));
         }
     }
+    found = {};
     // Ascending by byte value (a name that is the start of another comes first); two files
     // whose names differ in the case of the extension alone keep a fixed order too.
-    const auto shownName = [](const FoundFile* file) {
-        return file->name.substr(0, file->name.size() - planExtensionLength);
+    const auto shownName = [](const std::string& file) {
+        return std::string_view(file).substr(0, file.size() - planExtensionLength);
     };
-    std::sort(plans.begin(), plans.end(), [&](const FoundFile* a, const FoundFile* b) {
-        const std::string nameA = shownName(a);
-        const std::string nameB = shownName(b);
-        return nameA != nameB ? nameA < nameB : a->name < b->name;
+    std::sort(files.begin(), files.end(), [&](const std::string& a, const std::string& b) {
+        const std::string_view nameA = shownName(a);
+        const std::string_view nameB = shownName(b);
+        return nameA != nameB ? nameA < nameB : a < b;
     });
     plnFileNames.clear();
     plnFileNamesOnDisk.clear();
-    for (const FoundFile* file : plans) {
-        plnFileNames.push_back(shownName(file));
-        plnFileNamesOnDisk.push_back(file->name);
+    plnFileNames.reserve(files.size());
+    for (const std::string& file : files) {
+        plnFileNames.emplace_back(shownName(file));
     }
+    plnFileNamesOnDisk = std::move(files);
 }
 
 // [SECTION] Reading a file ----------------------------------------------------------------------
@@ -108,18 +285,34 @@ void takeFsFlightPlanNames(const std::vector<FoundFile>& found) {
 bool loadFsFlightPlan(const std::string& name) {
     // A name from the list opens the file it was listed from, so a plan saved as "Name.PLN"
     // loads where letter case matters too; any other name gets the extension in lower case.
-    std::string fileName = name + planExtension;
-    for (size_t i = 0; i < plnFileNames.size() && i < plnFileNamesOnDisk.size(); ++i) {
+    const size_t listed = std::min(plnFileNames.size(), plnFileNamesOnDisk.size());
+    if (plnFilePicked >= 0 && static_cast<size_t>(plnFilePicked) < listed &&
+        plnFileNames[static_cast<size_t>(plnFilePicked)] == name) {
+        return readFsFlightPlanFile(plnFileNamesOnDisk[static_cast<size_t>(plnFilePicked)]);
+    }
+    for (size_t i = 0; i < listed; ++i) {
         if (plnFileNames[i] == name) {
-            fileName = plnFileNamesOnDisk[i];
-            break;
+            return readFsFlightPlanFile(plnFileNamesOnDisk[i]);
         }
     }
-    std::ifstream file(nativePath(joinPath(fsxFilesFolder, fileName)));
-    if (!file.is_open()) {
-        return false;
+    return readFsFlightPlanFile(name + planExtension);
+}
+
+bool readFsFlightPlan(std::istream& file) {
+    try {
+        PlanReading reading;
+        bool inside = false;
+        LineCapture line = planLineCapture();
+        const bool whole = readCleanedLines(file, line, [&](const LineCapture& read) {
+            return !insidePlanElement(inside, read) || readPlanElementLine(reading, read);
+        });
+        if (!whole) {
+            return refuseLoad();
+        }
+        return finishPlanReading(reading);
+    } catch (const std::exception&) {
+        return refuseLoad();
     }
-    return parseFsFlightPlan(readPlanElementLines(file));
 }
 
 std::vector<std::string> readPlanElementLines(std::istream& in) {
@@ -128,17 +321,9 @@ std::vector<std::string> readPlanElementLines(std::istream& in) {
     std::string line;
     // A read error ends the reading as the end of the file would.
     while (readTextLine(in, line)) {
-        std::string cleaned = cleanLine(line);
-        // Neither the opening nor the closing line of the plan element is kept.
-        if (startsWithLower(cleaned, "</flightplan.")) {
-            inside = false;
-        }
-        const bool opens = startsWithLower(cleaned, "<flightplan.");
-        if (inside) {
-            kept.push_back(std::move(cleaned));
-        }
-        if (opens) {
-            inside = true;
+        cleanLineInPlace(line);
+        if (insidePlanElement(inside, capturedLine(line))) {
+            kept.push_back(std::move(line));
         }
     }
     return kept;
@@ -147,48 +332,17 @@ std::vector<std::string> readPlanElementLines(std::istream& in) {
 // [SECTION] Parsing the plan element ------------------------------------------------------------
 
 bool parseFsFlightPlan(const std::vector<std::string>& lines) {
-    loadedPlan.waypoints.clear();
-    loadedPlan.title = xmlTagValue(lines, "title");
-    loadedPlan.fpType = xmlTagValue(lines, "fptype");
-    loadedPlan.routeType = xmlTagValue(lines, "routetype");
-    loadedPlan.descr = xmlTagValue(lines, "descr");
-    loadedPlan.departurePosition = xmlTagValue(lines, "departureposition");
-    loadedPlan.departureName = xmlTagValue(lines, "departurename");
-    loadedPlan.destinationName = xmlTagValue(lines, "destinationname");
-
-    // An opening line met inside a block and a closing line outside one are ignored; a block
-    // that is never closed gives no waypoint. The opening tag needs its attributes (the blank).
-    int32_t start = -1;
-    int32_t end = -1;
-    const auto count = static_cast<int32_t>(lines.size());
-    for (int32_t i = 0; i < count; ++i) {
-        if (start < 0 && startsWithLower(lines[i], "<atcwaypoint ")) {
-            start = i;
-        }
-        if (end < 0 && start >= 0 && startsWithLower(lines[i], "</atcwaypoint")) {
-            end = i;
-        }
-        if (start >= 0 && end >= 0) {
-            if (loadedPlan.waypoints.size() == maxPlanWaypoints) {
-                loadedPlan.waypoints = {}; // more than a plan may have: nothing is loaded
-                return false;
+    try {
+        PlanReading reading;
+        for (const std::string& line : lines) {
+            if (!readPlanElementLine(reading, capturedLine(line))) {
+                break;
             }
-            loadedPlan.waypoints.push_back(readPlnWaypoint(lines, start, end));
-            start = -1;
-            end = -1;
         }
+        return finishPlanReading(reading);
+    } catch (const std::exception&) {
+        return refuseLoad();
     }
-    if (loadedPlan.waypoints.empty()) {
-        return false;
-    }
-
-    // The end points are completed from the database in copies; the entries stay as read.
-    loadedPlan.departure = resolveWaypoint(loadedPlan.waypoints.front());
-    loadedPlan.destination = resolveWaypoint(loadedPlan.waypoints.back());
-    loadedPlan.waypoints.front().speed = 250;
-    loadedPlan.waypoints.back().speed = 250;
-    computeLoadedPlan();
-    return true;
 }
 
 std::string xmlTagValue(const std::vector<std::string>& lines, const std::string& tag) {
@@ -196,37 +350,17 @@ std::string xmlTagValue(const std::vector<std::string>& lines, const std::string
     prefix += toLower(tag);
     for (const std::string& line : lines) {
         if (startsWithLower(line, prefix)) {
-            return valueOf(line);
+            return xmlUnescaped(xmlText(line));
         }
     }
     return "";
 }
 
 Waypoint readPlnWaypoint(const std::vector<std::string>& lines, int32_t first, int32_t last) {
-    Waypoint waypoint;
-    waypoint.phase = phaseCruise;
-    waypoint.frequency = 0;
-    // Every test on every line of the block: a later matching line replaces an earlier value.
+    Waypoint waypoint = newReadWaypoint();
+    bool tooLong = false;
     for (int32_t i = first; i < last; ++i) {
-        const std::string& line = lines[i];
-        if (startsWithLower(line, "<atcwaypointtype")) {
-            waypoint.kind = plnKindIndex(valueOf(line));
-        }
-        if (startsWithLower(line, "<worldposition")) {
-            const std::string position = valueOf(line);
-            waypoint.latitude = parseLatitude(position);
-            waypoint.longitude = parseLongitude(position);
-            waypoint.altitude = parseAltitude(position);
-        }
-        if (startsWithLower(line, "<icaoident")) {
-            waypoint.ident = valueOf(line);
-        }
-        if (startsWithLower(line, "<icaoregion")) {
-            waypoint.region = valueOf(line);
-        }
-        if (startsWithLower(line, "<atcairway")) {
-            waypoint.airway = valueOf(line);
-        }
+        readWaypointLine(waypoint, capturedLine(lines[i]), tooLong);
     }
     return waypoint;
 }

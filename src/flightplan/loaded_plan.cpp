@@ -2,17 +2,42 @@
 
 #include <utility>
 
+#include "flightplan/route_computations.h"
+
+void computeLoadedRoute(FlightPlan& route) {
+    recomputeDistances(route, false);
+    computeVerticalProfile(route, perfData);
+    computeLegTimes(route, perfData);
+    computeFuelPrediction(route, perfData);
+}
+
+Waypoint newReadWaypoint() {
+    Waypoint waypoint;
+    waypoint.phase = phaseCruise;
+    waypoint.frequency = 0;
+    return waypoint;
+}
+
+void moveHeaderTexts(FlightPlan& to, FlightPlan& from) {
+    to.title = std::exchange(from.title, {});
+    to.fpType = std::exchange(from.fpType, {});
+    to.routeType = std::exchange(from.routeType, {});
+    to.descr = std::exchange(from.descr, {});
+    to.departurePosition = std::exchange(from.departurePosition, {});
+    to.departureName = std::exchange(from.departureName, {});
+    to.destinationName = std::exchange(from.destinationName, {});
+}
+
+bool refuseLoad() {
+    loadedPlan.waypoints = {};
+    return false;
+}
+
 FlightPlan takeLoadedPlan() {
     FlightPlan route;
     route.cruiseAltitude = loadedPlan.cruiseAltitude;
     route.lastGpsWaypointCounter = loadedPlan.lastGpsWaypointCounter;
-    route.title = loadedPlan.title;
-    route.fpType = loadedPlan.fpType;
-    route.routeType = loadedPlan.routeType;
-    route.descr = loadedPlan.descr;
-    route.departurePosition = loadedPlan.departurePosition;
-    route.departureName = loadedPlan.departureName;
-    route.destinationName = loadedPlan.destinationName;
+    moveHeaderTexts(route, loadedPlan);
     route.departure = std::exchange(loadedPlan.departure, Waypoint{});
     route.destination = std::exchange(loadedPlan.destination, Waypoint{});
     route.waypoints = std::exchange(loadedPlan.waypoints, {});

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <string_view>
 #include <utility>
@@ -285,18 +286,15 @@ std::string plnPartPath() {
     return tempPlnPath + ".new";
 }
 
-bool saveActivePlanAsPln() {
-    // The file is made whole beside the plan file and then put in its place in one step: the
-    // simulator never finds half a plan, and a write that fails leaves the previous file as it
-    // was.
-    const std::string partPath = plnPartPath();
-    const std::string hostPartPath = nativePath(partPath);
-    if (hostPartPath.empty()) {
-        return false;
-    }
+namespace {
+
+// The plan written into the part file; false when it could not be written whole. created tells
+// whether the file was made at all.
+bool writePlanFile(const std::string& hostPartPath, bool& created) {
     std::ofstream file(hostPartPath, std::ios::binary | std::ios::trunc);
-    if (!file.is_open()) {
-        return false; // nothing was created
+    created = file.is_open();
+    if (!created) {
+        return false;
     }
     PlanText text;
     text.file = &file;
@@ -306,9 +304,37 @@ bool saveActivePlanAsPln() {
     footerLines(text);
     flushBlock(text);
     file.close();
-    if (!file.fail() && replaceFile(partPath, tempPlnPath)) {
-        return true;
+    return !file.fail();
+}
+
+} // namespace
+
+bool saveActivePlanAsPln() {
+    // The file is made whole beside the plan file and then put in its place in one step: the
+    // simulator never finds half a plan, and a write that fails leaves the previous file as it
+    // was. So does a write that runs out of memory on the way.
+    try {
+        const std::string partPath = plnPartPath();
+        const std::string hostPartPath = nativePath(partPath);
+        if (hostPartPath.empty()) {
+            return false;
+        }
+        bool created = false;
+        bool written = false;
+        try {
+            written = writePlanFile(hostPartPath, created);
+        } catch (const std::exception&) {
+            written = false;
+        }
+        if (!created) {
+            return false; // nothing was created
+        }
+        if (written && replaceFile(partPath, tempPlnPath)) {
+            return true;
+        }
+        std::remove(hostPartPath.c_str());
+        return false;
+    } catch (const std::exception&) {
+        return false;
     }
-    std::remove(hostPartPath.c_str());
-    return false;
 }

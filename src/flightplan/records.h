@@ -24,12 +24,18 @@ constexpr int32_t phaseClimb = 2;
 constexpr int32_t phaseCruise = 3;
 constexpr int32_t phaseDescent = 4;
 
-// The most waypoints a route or plan file may bring. Far more than any route a pilot flies, it
-// keeps what a file of a few hundred megabytes can ask for within what the simulator's 32-bit
-// process can hold: a route file's sections can be as short as their "[waypoint]" and "freq="
-// lines, and every waypoint record costs some 170 bytes in memory. A file with more is not
-// loaded.
-constexpr size_t maxPlanWaypoints = 2000000;
+// The limits of what a route or plan file may bring; a file beyond them is not loaded, and a
+// line of the navigation database with a longer field gives no candidate. Both lie far beyond
+// real data (idents of a few letters, names of some tens of characters, routes of a few hundred
+// points) and keep the worst a file can ask for within what the simulator's 32-bit process can
+// hold: a waypoint record costs some 170 bytes there, and each of its three texts at most
+// maxValueLength more, so a plan at both limits takes some 66 MB, and the three plans the unit
+// may hold at once (active, standby and the one being loaded) some 200 MB.
+//
+// The most bytes of one value: an ident, a name, a position or any other field.
+constexpr size_t maxValueLength = 1024;
+// The most waypoints of one plan.
+constexpr size_t maxPlanWaypoints = 20000;
 
 struct Waypoint {
     std::string ident;

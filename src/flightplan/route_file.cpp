@@ -1,10 +1,11 @@
 #include "flightplan/route_file.h"
 
+#include <exception>
 #include <fstream>
 #include <utility>
 
+#include "flightplan/loaded_plan.h"
 #include "flightplan/position_text.h"
-#include "flightplan/route_computations.h"
 #include "navdata/nav_database.h"
 #include "platform/platform.h"
 #include "text/text_file.h"
@@ -12,92 +13,95 @@
 
 namespace {
 
-// Whether the line's first characters, lower-cased (ASCII letters only), are the key, which is
-// written in lower case. Only as many characters as the key has are looked at.
-bool startsWithKey(const std::string& line, const std::string& key) {
-    if (line.size() < key.size()) {
+// What a line of a route file is told by: its first bytes (the longest, "[waypoint]", has ten)
+// and the value after its first "=".
+LineCapture routeLineCapture() {
+    LineCapture line;
+    line.headLimit = 16;
+    line.opening = '=';
+    line.valueLimit = maxValueLength;
+    return line;
+}
+
+// toLower(line) == "[waypoint]".
+bool opensSection(const LineCapture& line) {
+    return line.length == 10 && headStartsWithLower(line, "[waypoint]");
+}
+
+// The sections of a route file read line by line, as the lines come: a section opens at its
+// "[waypoint]" line and its waypoint is complete at the first "freq=" line after it.
+struct SectionReader {
+    bool inSection = false;
+    bool sectionTooLong = false; // the open section has a value longer than maxValueLength
+    Waypoint waypoint;
+    std::vector<Waypoint> waypoints;
+    // A complete section beyond maxPlanWaypoints, or one with a value too long: reading stops
+    // and nothing is loaded.
+    bool refused = false;
+};
+
+// A key's value, unless it is too long for the section to be loaded.
+bool takeValue(SectionReader& reader, const LineCapture& line, std::string& value) {
+    if (valueTooLong(line)) {
+        reader.sectionTooLong = true;
         return false;
     }
-    for (size_t i = 0; i < key.size(); ++i) {
-        const char c = line[i];
-        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        if (lower != key[i]) {
-            return false;
-        }
-    }
+    value = line.value;
     return true;
 }
 
-// toLower(line) == "[waypoint]", without lower-casing a copy of a line that may be long.
-bool opensSection(const std::string& line) {
-    return line.size() == 10 && startsWithKey(line, "[waypoint]");
-}
-
-// The keys of one line of a section, set on the waypoint being read.
-void readSectionLine(Waypoint& waypoint, const std::string& line) {
-    if (startsWithKey(line, "id=")) {
-        waypoint.ident = textAfterEquals(line);
+// The keys of one line of a section, set on the waypoint being read; every line is tested
+// against every key, and the last line of a key counts.
+void readSectionLine(SectionReader& reader, const LineCapture& line) {
+    Waypoint& waypoint = reader.waypoint;
+    std::string value;
+    if (headStartsWithLower(line, "id=") && takeValue(reader, line, value)) {
+        waypoint.ident = std::move(value);
     }
-    if (startsWithKey(line, "type=")) {
-        waypoint.kind = navDataKindIndex(textAfterEquals(line));
+    if (headStartsWithLower(line, "type=") && takeValue(reader, line, value)) {
+        waypoint.kind = navDataKindIndex(value);
     }
-    if (startsWithKey(line, "lat=")) {
-        waypoint.latitude = parseLeadingDouble(textAfterEquals(line));
+    if (headStartsWithLower(line, "lat=") && takeValue(reader, line, value)) {
+        waypoint.latitude = parseLeadingDouble(value);
     }
-    if (startsWithKey(line, "lon=")) {
-        waypoint.longitude = parseLeadingDouble(textAfterEquals(line));
+    if (headStartsWithLower(line, "lon=") && takeValue(reader, line, value)) {
+        waypoint.longitude = parseLeadingDouble(value);
     }
     // "freq=" closes the section; its value is not used.
 }
 
-Waypoint newSectionWaypoint() {
-    Waypoint waypoint;
-    waypoint.phase = phaseCruise;
-    waypoint.frequency = 0;
-    return waypoint;
-}
-
-// The sections of a route file read line by line, as the lines come: a section opens at its
-// "[waypoint]" line and its waypoint is complete at the first "freq=" line after it. Reading
-// each line once, as it comes, keeps a long file from being held whole.
-struct SectionReader {
-    bool inSection = false;
-    Waypoint waypoint;
-    std::vector<Waypoint> waypoints;
-    bool tooMany = false; // a section beyond maxPlanWaypoints was completed: reading stops
-};
-
-void readRouteLine(SectionReader& reader, const std::string& line) {
+// One line; false once the reading is to stop.
+bool readRouteLine(SectionReader& reader, const LineCapture& line) {
     if (!reader.inSection && opensSection(line)) {
         reader.inSection = true;
-        reader.waypoint = newSectionWaypoint();
+        reader.sectionTooLong = false;
+        reader.waypoint = newReadWaypoint();
     }
     if (!reader.inSection) {
-        return;
+        return true;
     }
-    readSectionLine(reader.waypoint, line);
-    if (startsWithKey(line, "freq=")) {
-        if (reader.waypoints.size() == maxPlanWaypoints) {
-            reader.tooMany = true;
-        } else {
-            reader.waypoints.push_back(std::move(reader.waypoint));
+    readSectionLine(reader, line);
+    if (headStartsWithLower(line, "freq=")) {
+        if (reader.sectionTooLong || reader.waypoints.size() == maxPlanWaypoints) {
+            reader.refused = true;
+            return false;
         }
+        reader.waypoints.push_back(std::move(reader.waypoint));
         reader.inSection = false;
     }
+    return true;
 }
 
 // The exact name first; on a file system that tells letter case apart, the same name in any
 // case, so that a route saved as "eddfeddm.txt" loads as it does on Windows.
 bool openRouteFile(const std::string& fileName, std::ifstream& file) {
-    file.open(nativePath(joinPath(flightPlanFolder, fileName)));
-    if (file) {
+    if (openTextFile(file, nativePath(joinPath(flightPlanFolder, fileName)))) {
         return true;
     }
     for (const FoundFile& found : findFiles(joinPath(flightPlanFolder, fileName))) {
         if (!found.isDirectory && toLower(found.name) == toLower(fileName)) {
             file.clear();
-            file.open(nativePath(joinPath(flightPlanFolder, found.name)));
-            if (file) {
+            if (openTextFile(file, nativePath(joinPath(flightPlanFolder, found.name)))) {
                 return true;
             }
         }
@@ -105,49 +109,48 @@ bool openRouteFile(const std::string& fileName, std::ifstream& file) {
     return false;
 }
 
-void computeLoadedPlan() {
-    recomputeDistances(loadedPlan, false);
-    computeVerticalProfile(loadedPlan, perfData);
-    computeLegTimes(loadedPlan, perfData);
-    computeFuelPrediction(loadedPlan, perfData);
+// The header texts and end points every route loader sets, from the plan's resolved waypoints.
+void takeEndPoints(FlightPlan& plan) {
+    plan.departure = plan.waypoints.front();
+    plan.departureName = plan.departure.region;
+    plan.destination = plan.waypoints.back();
+    plan.destinationName = plan.destination.region;
+    plan.fpType = "IFR";
+    plan.routeType = "HighAlt";
 }
 
-// The complete sections of a route file, each line cleaned as it is read.
-SectionReader readRouteSections(std::istream& file) {
-    SectionReader reader;
-    std::string line;
-    while (!reader.tooMany && readTextLine(file, line)) {
-        cleanLineInPlace(line);
-        readRouteLine(reader, line);
-    }
-    return reader;
+// The loaded plan made of the route: its waypoints, end points, the texts every route loader
+// sets and the computed fields. Moved in whole, once nothing can fail any more. A route has no
+// title, description or departure position of its own: none is left from an earlier load.
+void setLoadedRoute(FlightPlan&& route) {
+    moveHeaderTexts(loadedPlan, route);
+    loadedPlan.waypoints = std::move(route.waypoints);
+    loadedPlan.cruiseAltitude = route.cruiseAltitude;
+    loadedPlan.departure = std::move(route.departure);
+    loadedPlan.destination = std::move(route.destination);
 }
 
 // The loaded plan from the waypoints of the complete sections; false when there are none, or
-// more than a plan may have.
-bool finishRouteImport(SectionReader reader) {
-    if (reader.tooMany) {
-        reader.waypoints.clear();
-    }
-    // The waypoints a former load left are given back rather than kept as spare room.
-    loadedPlan.waypoints = std::move(reader.waypoints);
-    loadedPlan.waypoints.shrink_to_fit();
-    loadedPlan.cruiseAltitude = 0;
-    if (loadedPlan.waypoints.empty()) {
+// the file is refused.
+bool finishRouteImport(SectionReader& reader) {
+    if (reader.refused || reader.waypoints.empty()) {
+        // As for a file without a section: no waypoints, cruise altitude 0.
+        loadedPlan.waypoints = {};
+        loadedPlan.cruiseAltitude = 0;
         return false;
     }
-    std::vector<Waypoint>& points = loadedPlan.waypoints;
-    points.front() = resolveWaypoint(std::move(points.front()));
-    loadedPlan.departure = points.front();
-    loadedPlan.departureName = loadedPlan.departure.region;
-    points.back() = resolveWaypoint(std::move(points.back()));
-    loadedPlan.destination = points.back();
-    loadedPlan.destinationName = loadedPlan.destination.region;
-    loadedPlan.fpType = "IFR";
-    loadedPlan.routeType = "HighAlt";
+    FlightPlan route;
+    route.waypoints = std::move(reader.waypoints);
+    std::vector<Waypoint>& points = route.waypoints;
+    if (completeWaypoint(points.front()) == NavResolution::failed ||
+        completeWaypoint(points.back()) == NavResolution::failed) {
+        return refuseLoad();
+    }
+    takeEndPoints(route);
     points.front().speed = 250;
     points.back().speed = 250;
-    computeLoadedPlan();
+    computeLoadedRoute(route);
+    setLoadedRoute(std::move(route));
     return true;
 }
 
@@ -155,52 +158,70 @@ bool finishRouteImport(SectionReader reader) {
 
 bool loadRouteText(const std::string& name) {
     std::ifstream file;
-    if (!openRouteFile(name + ".txt", file)) {
-        return false;
+    try {
+        if (!openRouteFile(name + ".txt", file)) {
+            return false; // the loaded plan is not touched
+        }
+    } catch (const std::exception&) {
+        return refuseLoad();
     }
-    return finishRouteImport(readRouteSections(file));
+    return readRouteText(file);
+}
+
+bool readRouteText(std::istream& file) {
+    try {
+        SectionReader reader;
+        LineCapture line = routeLineCapture();
+        const bool whole = readCleanedLines(
+            file, line, [&](const LineCapture& read) { return readRouteLine(reader, read); });
+        if (!whole) {
+            return refuseLoad();
+        }
+        return finishRouteImport(reader);
+    } catch (const std::exception&) {
+        return refuseLoad();
+    }
 }
 
 bool importWaypointSections(const std::vector<std::string>& lines) {
-    SectionReader reader;
-    for (size_t i = 0; i < lines.size() && !reader.tooMany; ++i) {
-        readRouteLine(reader, lines[i]);
+    try {
+        SectionReader reader;
+        LineCapture capture = routeLineCapture();
+        for (const std::string& line : lines) {
+            startLine(capture);
+            captureBytes(capture, line.data(), line.size());
+            if (!readRouteLine(reader, capture)) {
+                break;
+            }
+        }
+        return finishRouteImport(reader);
+    } catch (const std::exception&) {
+        return refuseLoad();
     }
-    return finishRouteImport(std::move(reader));
-}
-
-Waypoint readWaypointSection(const std::vector<std::string>& lines, int32_t first, int32_t last) {
-    Waypoint waypoint = newSectionWaypoint();
-    for (int32_t i = first; i <= last; ++i) {
-        readSectionLine(waypoint, lines[i]);
-    }
-    return waypoint;
 }
 
 bool makeDirectPlan(const std::string& departureAPT, const std::string& destinationAPT) {
     // Both airports must be in the database: an airport it does not know has no position, and a
-    // plan to it would lead to 0 N 0 E. Then the loaded plan stays as it was.
-    std::vector<Waypoint> airports;
-    for (const std::string* ident : {&departureAPT, &destinationAPT}) {
-        Waypoint airport;
-        airport.ident = *ident;
-        airport.kind = kindAirport;
-        airport.phase = phaseCruise;
-        airport.speed = 250;
-        bool known = false;
-        airports.push_back(resolveWaypoint(airport, known));
-        if (!known) {
-            return false;
+    // plan to it would lead to 0 N 0 E. Then the loaded plan stays as it was; so it does when the
+    // database cannot be read.
+    try {
+        FlightPlan route;
+        for (const std::string* ident : {&departureAPT, &destinationAPT}) {
+            Waypoint airport;
+            airport.ident = *ident;
+            airport.kind = kindAirport;
+            airport.phase = phaseCruise;
+            airport.speed = 250;
+            if (completeWaypoint(airport) != NavResolution::completed) {
+                return false;
+            }
+            route.waypoints.push_back(std::move(airport));
         }
+        takeEndPoints(route);
+        computeLoadedRoute(route);
+        setLoadedRoute(std::move(route));
+        return true;
+    } catch (const std::exception&) {
+        return false;
     }
-    loadedPlan.waypoints = std::move(airports);
-    loadedPlan.cruiseAltitude = 0;
-    loadedPlan.departure = loadedPlan.waypoints.front();
-    loadedPlan.destination = loadedPlan.waypoints.back();
-    loadedPlan.departureName = loadedPlan.departure.region;
-    loadedPlan.destinationName = loadedPlan.destination.region;
-    loadedPlan.fpType = "IFR";
-    loadedPlan.routeType = "HighAlt";
-    computeLoadedPlan();
-    return true;
 }

@@ -1,7 +1,9 @@
 #include "flightplan/startup.h"
 
+#include <exception>
 #include <fstream>
 
+#include "flightplan/records.h"
 #include "pages/status_flaps_gear.h"
 #include "platform/platform.h"
 #include "simlink/simvars.h"
@@ -32,28 +34,55 @@ void initFolders() {
     }
 }
 
-void readNavDatabaseStatus() {
-    navDatabaseVersion.clear();
-    storedRouteCountText.clear();
+namespace {
 
-    std::ifstream versionFile(nativePath(joinPath(navDataFolder, "_version.dat")));
-    if (versionFile) {
-        std::string line;
-        if (readTextLine(versionFile, line)) {
-            navDatabaseVersion = cleanLine(line);
-        }
+// The first line of the version file, cleaned; "" when there is none, when it is longer than a
+// value may be, or when the file cannot be read as far as its end. Only that line is read, and
+// no more of it is held than a value may have.
+std::string readVersionLine(const std::string& path) {
+    std::ifstream file;
+    if (!openTextFile(file, nativePath(path))) {
+        return "";
     }
+    LineCapture line;
+    line.headLimit = maxValueLength + 1;
+    const bool read = readLinePieces(
+        file, [&](const char* bytes, size_t count) { captureCleaned(line, bytes, count); },
+        [] { return false; });
+    return read && line.length <= maxValueLength ? line.head : "";
+}
 
+// The number of stored route files, counted as the search goes.
+int countStoredRoutes() {
     int count = 0;
     if (pathAttributesKnown(flightPlanFolder)) {
-        for (const FoundFile& file : findFiles(joinPath(flightPlanFolder, "*.TXT"))) {
+        visitFiles(joinPath(flightPlanFolder, "*.TXT"), [&](const FoundFile& file) {
             if (!file.isDirectory && file.name != "." && file.name != "..") {
                 ++count;
             }
-        }
+        });
     }
-    if (count >= 1) {
-        storedRouteCountText = formatText("DB-%d", count);
+    return count;
+}
+
+} // namespace
+
+void readNavDatabaseStatus() {
+    navDatabaseVersion.clear();
+    storedRouteCountText.clear();
+    // Memory that runs out on the way leaves the text as when its file is missing.
+    try {
+        navDatabaseVersion = readVersionLine(joinPath(navDataFolder, "_version.dat"));
+    } catch (const std::exception&) {
+        navDatabaseVersion.clear();
+    }
+    try {
+        const int count = countStoredRoutes();
+        if (count >= 1) {
+            storedRouteCountText = formatText("DB-%d", count);
+        }
+    } catch (const std::exception&) {
+        storedRouteCountText.clear();
     }
 }
 

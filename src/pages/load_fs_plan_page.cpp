@@ -74,9 +74,11 @@ void drawLoadFsPlanPage() {
         }
         leftDataLines[k].text = plnFileNames[item - 1];
     }
-    // A pending left key is the pick, taken again at every frame ("" on an empty line).
+    // A pending left key is the pick, taken again at every frame ("" on an empty line). The
+    // entry is remembered with its name: two entries of one name each load their own file.
     if (pendingLineKey >= 1 && pendingLineKey <= 6) {
         scratchpadInput = leftDataLines[pendingLineKey].text;
+        plnFilePicked = listItemOnLine(plnFileSubPage, pendingLineKey, count) - 1;
     }
     scratchpadLine = scratchpadWindow(scratchpadInput, scratchpadWidth);
     if (!scratchpadInput.empty()) {

@@ -62,7 +62,7 @@ void selectionStep() {
         return;
     }
     // The selection stays pending and is applied again at every frame.
-    const std::string ident = leftDataLines[pendingLineKey].text;
+    const std::string& ident = leftDataLines[pendingLineKey].text;
     if (!clrArmed) {
         scratchpadInput = ident;
     } else if (scratchpadInput.rfind("CLR", 0) == 0) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct FoundFile {
     bool isDirectory = false;
 };
 std::vector<FoundFile> findFiles(const std::string& pattern);
+// The same entries handed to visit one at a time, in the same order, with no list of them held.
+void visitFiles(const std::string& pattern, const std::function<void(const FoundFile&)>& visit);
 
 // UTF-16 to UTF-8 (WideCharToMultiByte with CP_UTF8 and no flags): with no output buffer the
 // byte count, else the bytes written.

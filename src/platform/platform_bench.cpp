@@ -4,6 +4,8 @@
 // folder the bench maps the documents folder onto.
 #include "platform/platform.h"
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -152,22 +154,37 @@ std::vector<FoundFile> findFiles(const std::string& pattern) {
     if (hostFolder.empty()) {
         return found;
     }
-    std::error_code error;
-    std::filesystem::directory_iterator it(hostFolder, error);
-    if (error) {
+    // The folder is read with the system's own calls: the standard library's directory iterator
+    // ends the process when an allocation in it fails, where the unit reports a failed load.
+    DIR* directory = opendir(hostFolder.c_str());
+    if (directory == nullptr) {
         return found;
     }
-    for (const auto& entry : it) {
-        const std::string name = entry.path().filename().string();
-        if (wildcardMatches(namePattern, name)) {
-            std::error_code typeError;
-            found.push_back({name, entry.is_directory(typeError)});
+    try {
+        while (const dirent* entry = readdir(directory)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != ".." && wildcardMatches(namePattern, name)) {
+                std::error_code typeError;
+                const bool isDirectory = std::filesystem::is_directory(
+                    std::filesystem::path(hostFolder) / name, typeError);
+                found.push_back({name, isDirectory});
+            }
         }
+    } catch (...) {
+        closedir(directory);
+        throw;
     }
+    closedir(directory);
     // The host's directory order is arbitrary; a sorted order keeps the bench deterministic.
     std::sort(found.begin(), found.end(),
               [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
     return found;
+}
+
+void visitFiles(const std::string& pattern, const std::function<void(const FoundFile&)>& visit) {
+    for (const FoundFile& file : findFiles(pattern)) {
+        visit(file);
+    }
 }
 
 int utf16ToUtf8(const char16_t* text, int length, char* output, int outputSize) {

@@ -48,17 +48,29 @@ void createFolder(const std::string& path) {
 
 std::vector<FoundFile> findFiles(const std::string& pattern) {
     std::vector<FoundFile> found;
+    visitFiles(pattern, [&](const FoundFile& file) { found.push_back(file); });
+    return found;
+}
+
+void visitFiles(const std::string& pattern, const std::function<void(const FoundFile&)>& visit) {
     WIN32_FIND_DATAA entry{};
     HANDLE search = FindFirstFileA(pattern.c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE) {
-        return found;
+        return;
     }
-    do {
-        found.push_back(
-            {entry.cFileName, (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
-    } while (FindNextFileA(search, &entry));
+    // The search is closed however the visit ends (memory may run out on the way).
+    try {
+        FoundFile file;
+        do {
+            file.name = entry.cFileName;
+            file.isDirectory = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+            visit(file);
+        } while (FindNextFileA(search, &entry));
+    } catch (...) {
+        FindClose(search);
+        throw;
+    }
     FindClose(search);
-    return found;
 }
 
 int utf16ToUtf8(const char16_t* text, int length, char* output, int outputSize) {

@@ -1,7 +1,6 @@
 #include "text/text_file.h"
 
 #include <algorithm>
-#include <cstring>
 
 bool readTextLine(std::istream& in, std::string& line) {
     if (!std::getline(in, line)) {
@@ -15,74 +14,145 @@ bool readTextLine(std::istream& in, std::string& line) {
     return true;
 }
 
+bool openTextFile(std::ifstream& file, const std::string& hostPath) {
+    file.open(hostPath, std::ios::in | std::ios::binary);
+    return file.is_open();
+}
+
 std::vector<std::string> readLinesStartingWith(std::istream& in, const std::string& prefix,
                                                size_t blockSize) {
-    // Each byte is looked at once. The line being read is compared with the prefix as its bytes
-    // come in: once it differs, the rest of the line is skipped; once the whole prefix has
-    // matched, the line is gathered. Only matching lines are ever held, however long any line is
-    // and wherever the blocks cut it.
-    enum class State { comparing, taking, skipping };
+    // The line being read is compared with the prefix as its pieces come in: once it differs,
+    // the rest of the line is skipped; once the whole prefix has matched, the line is gathered.
+    // Only matching lines are ever held, however long any line is.
     std::vector<std::string> lines;
-    State state = State::comparing;
-    size_t compared = 0;  // bytes of the line that matched the prefix so far
-    bool started = false; // whether the line has any byte yet
-    std::string line;     // the line gathered, while taking
-    const auto compare = [&](const char* bytes, size_t length) {
-        const size_t count = std::min(length, prefix.size() - compared);
-        if (std::memcmp(bytes, prefix.data() + compared, count) != 0) {
-            state = State::skipping;
-            return;
-        }
-        compared += count;
-        if (compared == prefix.size()) {
-            line.assign(prefix);
-            line.append(bytes + count, length - count);
-            state = State::taking;
-        }
-    };
-    std::vector<char> buffer(blockSize > 0 ? blockSize : 1);
-    for (;;) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        const size_t got = static_cast<size_t>(in.gcount());
-        if (got == 0) {
-            break;
-        }
-        const char* data = buffer.data();
-        size_t pos = 0;
-        while (pos < got) {
-            const void* lineFeed = std::memchr(data + pos, '\n', got - pos);
-            const size_t end = lineFeed != nullptr
-                                   ? static_cast<size_t>(static_cast<const char*>(lineFeed) - data)
-                                   : got;
-            started = started || end > pos;
-            if (state == State::comparing) {
-                compare(data + pos, end - pos);
-            } else if (state == State::taking) {
-                line.append(data + pos, end - pos);
+    std::string line;
+    size_t compared = 0; // bytes of the line that matched the prefix so far
+    bool skipping = false;
+    readLinePieces(
+        in,
+        [&](const char* bytes, size_t count) {
+            if (skipping) {
+                return;
             }
-            if (lineFeed == nullptr) {
-                break; // the line goes on in the next block
+            const size_t comparing = std::min(count, prefix.size() - compared);
+            if (std::memcmp(bytes, prefix.data() + compared, comparing) != 0) {
+                skipping = true;
+                line.clear();
+                return;
             }
-            if (state == State::taking) {
-                // The CR of a CR LF pair belongs to the line end. When that CR was the last byte
-                // of the prefix, the line without it is shorter than the prefix: no match.
-                if (line.empty() || line.back() != '\r') {
-                    lines.push_back(std::move(line));
-                } else if (line.size() > prefix.size()) {
-                    line.pop_back();
-                    lines.push_back(std::move(line));
-                }
+            compared += comparing;
+            line.append(bytes, count);
+        },
+        [&] {
+            if (!skipping && compared == prefix.size()) {
+                lines.push_back(std::move(line));
             }
             line.clear();
-            state = State::comparing;
             compared = 0;
-            started = false;
-            pos = end + 1;
+            skipping = false;
+            return true;
+        },
+        blockSize);
+    return lines;
+}
+
+void startLine(LineCapture& line) {
+    line.head.clear();
+    line.length = 0;
+    line.opened = false;
+    line.closed = false;
+    line.value.clear();
+    line.valueLength = 0;
+}
+
+namespace {
+
+void captureByte(LineCapture& line, char c) {
+    if (line.head.size() < line.headLimit) {
+        line.head += c;
+    }
+    ++line.length;
+    if (!line.opened) {
+        line.opened = line.opening != '\0' && c == line.opening;
+        return;
+    }
+    if (line.closed) {
+        return;
+    }
+    if (line.closing != '\0' && c == line.closing) {
+        line.closed = true;
+        return;
+    }
+    if (line.value.size() < line.valueLimit) {
+        line.value += c;
+    }
+    ++line.valueLength;
+}
+
+} // namespace
+
+// Whether the value's bytes are still taken one by one: it is open and not yet full.
+bool holdingValue(const LineCapture& line) {
+    return line.opened && !line.closed && line.value.size() < line.valueLimit;
+}
+
+void captureCleaned(LineCapture& line, const char* bytes, size_t count) {
+    size_t pos = 0;
+    while (pos < count) {
+        // Byte by byte while the line has its first bytes to keep: the leading blanks, the head,
+        // and the value up to its limit.
+        if (line.length == 0 || line.head.size() < line.headLimit || holdingValue(line)) {
+            if (keptByCleanLine(bytes[pos], line.length > 0)) {
+                captureByte(line, bytes[pos]);
+            }
+            ++pos;
+            continue;
+        }
+        // The rest is only counted, up to the byte that opens or closes the value.
+        const char awaited = !line.opened ? line.opening : (line.closed ? '\0' : line.closing);
+        const char* found = awaited != '\0' ? findByte(bytes + pos, count - pos, awaited) : nullptr;
+        const size_t end = found != nullptr ? static_cast<size_t>(found - bytes) : count;
+        uint64_t kept = 0;
+        for (size_t i = pos; i < end; ++i) {
+            kept += static_cast<signed char>(bytes[i]) > 0 ? 1 : 0;
+        }
+        line.length += kept;
+        if (line.opened && !line.closed) {
+            line.valueLength += kept;
+        }
+        if (found == nullptr) {
+            return;
+        }
+        captureByte(line, bytes[end]);
+        pos = end + 1;
+    }
+}
+
+void captureBytes(LineCapture& line, const char* bytes, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        captureByte(line, bytes[i]);
+    }
+}
+
+bool hasValue(const LineCapture& line) {
+    return line.opened && (line.closing == '\0' || line.closed);
+}
+
+bool valueTooLong(const LineCapture& line) {
+    return hasValue(line) && line.valueLength > line.valueLimit;
+}
+
+bool headStartsWithLower(const LineCapture& line, const char* prefix) {
+    size_t i = 0;
+    for (; prefix[i] != '\0'; ++i) {
+        if (i >= line.head.size()) {
+            return false;
+        }
+        const char c = line.head[i];
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if (lower != prefix[i]) {
+            return false;
         }
     }
-    // A last line without a line feed counts as a line, and a CR at its end stays.
-    if (started && state == State::taking) {
-        lines.push_back(std::move(line));
-    }
-    return lines;
+    return true;
 }

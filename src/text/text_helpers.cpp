@@ -17,7 +17,7 @@ bool isDigit(char c) {
 }
 
 // Skips white space and reads an optional sign; returns the position after them.
-size_t skipBlanksAndSign(const std::string& text, bool& negative) {
+size_t skipBlanksAndSign(std::string_view text, bool& negative) {
     size_t pos = 0;
     while (pos < text.size() && isWhiteSpace(text[pos])) {
         ++pos;
@@ -86,14 +86,9 @@ void cleanLineInPlace(std::string& line) {
     // The kept bytes are moved to the front; the result is never longer than the line.
     size_t kept = 0;
     for (const char c : line) {
-        // NUL and every byte from 0x80 up: the bytes that are not above 0 as signed 8-bit values.
-        if (static_cast<signed char>(c) <= 0) {
-            continue;
+        if (keptByCleanLine(c, kept > 0)) {
+            line[kept++] = c;
         }
-        if (kept == 0 && (c == ' ' || c == '\t')) {
-            continue;
-        }
-        line[kept++] = c;
     }
     line.resize(kept);
 }
@@ -175,7 +170,7 @@ std::string joinPath(const std::string& folder, const std::string& name) {
     return withTrailingBackslash(folder) + name;
 }
 
-int32_t parseLeadingInt(const std::string& text) {
+int32_t parseLeadingInt(std::string_view text) {
     bool negative = false;
     size_t pos = skipBlanksAndSign(text, negative);
     // Accumulated in 64 bits and held just beyond the 32-bit range once it gets there, so that
@@ -201,7 +196,7 @@ int32_t parseLeadingInt(const std::string& text) {
     return static_cast<int32_t>(value);
 }
 
-double parseLeadingDouble(const std::string& text) {
+double parseLeadingDouble(std::string_view text) {
     bool negative = false;
     const size_t pos = skipBlanksAndSign(text, negative);
     const char* first = text.data() + pos;

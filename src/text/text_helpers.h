@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The line without NUL bytes, without bytes from 0x80 to 0xFF, and without the blanks and TABs
@@ -14,6 +15,11 @@
 std::string cleanLine(const std::string& line);
 // cleanLine done on the line itself, for lines too long to copy.
 void cleanLineInPlace(std::string& line);
+// cleanLine's rule for one byte: whether it is kept, given whether the line has kept a byte
+// before it (NUL and the bytes from 0x80 never are; blanks and TABs not before the first one).
+inline bool keptByCleanLine(char c, bool lineHasByte) {
+    return static_cast<signed char>(c) > 0 && (lineHasByte || (c != ' ' && c != '\t'));
+}
 
 // Cuts the text into parts at the separator, from the front. Cutting stops at a separator that
 // stands at the very start of what is left, which then stays in the last part ("a//b" gives "a"
@@ -43,10 +49,10 @@ std::string joinPath(const std::string& folder, const std::string& name);
 // Decimal text-to-integer conversion: leading white space, an optional sign, then decimal digits;
 // reading stops at the first other character. A text that does not start with a number gives 0; a
 // value beyond the 32-bit range gives the nearest bound.
-int32_t parseLeadingInt(const std::string& text);
+int32_t parseLeadingInt(std::string_view text);
 
 // Decimal text-to-floating conversion: leading white space, an optional sign, digits with an
 // optional decimal point and an optional exponent; reading stops at the first character that
 // cannot continue the number. A text that does not start with a number gives 0. The result never
 // depends on the C locale (the decimal point is always '.').
-double parseLeadingDouble(const std::string& text);
+double parseLeadingDouble(std::string_view text);

@@ -1,7 +1,8 @@
 // Arbitrary bytes as a simulator flight-plan file: read as the plan reader reads a file (text
 // lines, the CR of a CR LF pair dropped, each line cleaned, the lines inside the plan element
 // kept) and parsed into the loaded plan, whose end points are resolved against a small fixture
-// database and whose distances, profile, times and fuel are computed.
+// database and whose distances, profile, times and fuel are computed. The file streamed by the
+// reader itself gives exactly that plan.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -33,9 +34,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     installFuzzAircraft();
-    std::istringstream file(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const StreamedPlan streamed =
+        readStreamed(bytes, [](std::istream& in) { return readFsFlightPlan(in); });
+    std::istringstream file(bytes);
     const std::vector<std::string> lines = readPlanElementLines(file);
     const bool loaded = parseFsFlightPlan(lines);
+    checkStreamed(streamed, loaded);
     // A waypoint block needs its opening and its closing line; cleaned lines hold no NUL and no
     // byte from 0x80 on, and neither does a value taken from them.
     if (loaded != !loadedPlan.waypoints.empty() || loadedPlan.waypoints.size() * 2 > lines.size()) {

@@ -5,7 +5,8 @@
 // pickNavMatch, their first six fields cut as the whole split cuts them. The bytes after the first
 // line are also searched as a data file for the waypoint's ident: the block reader of the search,
 // reading blocks of that size, must cut exactly the lines that the line reader cuts, and its
-// matches go through pickNavMatch too.
+// matches go through pickNavMatch too; the choice made as the same bytes stream by, in blocks of
+// that size, is the one pickNavMatch makes of them.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -140,5 +141,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fileMatches.push_back({w.kind, line});
     }
     checkPick(w, fileMatches);
+    if (found.size() <= maxMatches) {
+        std::istringstream data(rest);
+        NavChoice choice;
+        if (!chooseFromNavData(data, w.kind, w, choice, blockSize)) {
+            __builtin_trap();
+        }
+        Waypoint streamed = w;
+        if (completedKind(w.kind)) {
+            applyNavChoice(streamed, choice);
+        }
+        const Waypoint picked = pickNavMatch(w, fileMatches);
+        if (!sameBits(streamed.latitude, picked.latitude) ||
+            !sameBits(streamed.longitude, picked.longitude) ||
+            !sameBits(streamed.altitude, picked.altitude) ||
+            streamed.frequency != picked.frequency || streamed.region != picked.region) {
+            __builtin_trap();
+        }
+    }
     return 0;
 }

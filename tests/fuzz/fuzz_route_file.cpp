@@ -1,7 +1,7 @@
 // Arbitrary bytes as a stored route file: cut into lines as the route reader cuts a file (text
 // lines, the CR of a CR LF pair dropped, each line cleaned) and imported into the loaded plan,
 // whose end points are resolved against a small fixture database and whose distances, profile,
-// times and fuel are computed.
+// times and fuel are computed. The file streamed by the reader itself gives exactly that plan.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -22,13 +22,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     installFuzzAircraft();
-    std::istringstream file(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const StreamedPlan streamed =
+        readStreamed(bytes, [](std::istream& in) { return readRouteText(in); });
+    std::istringstream file(bytes);
     std::vector<std::string> lines;
     std::string line;
     while (readTextLine(file, line)) {
         lines.push_back(cleanLine(line));
     }
     const bool loaded = importWaypointSections(lines);
+    checkStreamed(streamed, loaded);
     // A section needs at least its "[waypoint]" and "freq=" lines.
     if (loaded &&
         (loadedPlan.waypoints.empty() || loadedPlan.waypoints.size() * 2 > lines.size())) {

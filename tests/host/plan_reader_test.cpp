@@ -147,6 +147,30 @@ TEST(PlanReaderTest, BrokenElementsMakeTheWholePlanUnreadable) {
     EXPECT_TRUE(none->empty());
 }
 
+// A plan of many elements, longer than the blocks it is read in, so that tags and elements lie
+// across their boundaries; padding of every length between the elements moves them about.
+TEST(PlanReaderTest, ALongPlanIsReadAsItStreams) {
+    std::string text = "<FlightPlan.FlightPlan>\n";
+    for (int i = 0; i < 5000; ++i) {
+        const std::string ident = "P" + std::to_string(i);
+        text += std::string(static_cast<size_t>(i % 97), ' ') + "<ATCWaypoint id=\"" + ident +
+                "\">\n<ATCWaypointType>Intersection</ATCWaypointType>\n<WorldPosition>N" +
+                std::to_string(i % 90) + "* 0' 0.00\",E1* 0' 0.00\",+000100.00</WorldPosition>\n" +
+                "<ICAO><ICAOIdent>" + ident + "</ICAOIdent></ICAO>\n</ATCWaypoint>\n";
+    }
+    text += "</FlightPlan.FlightPlan>\n";
+    ASSERT_GT(text.size(), 4u * 64 * 1024);
+    const auto points = parsePlanText(text);
+    ASSERT_TRUE(points.has_value());
+    ASSERT_EQ(points->size(), 5000u);
+    for (int i = 0; i < 5000; ++i) {
+        EXPECT_EQ((*points)[i].ident, "P" + std::to_string(i)) << i;
+        EXPECT_DOUBLE_EQ((*points)[i].latitude, i % 90) << i;
+    }
+    // An element not closed at the very end makes the whole plan unreadable.
+    EXPECT_FALSE(parsePlanText(text + "<ATCWaypoint id=\"X\">").has_value());
+}
+
 TEST(PlanReaderTest, FilesAreReadWholeAndMissingOnesGiveNothing) {
     const std::string folder = makeTemporaryFolder("plan-reader-");
     ASSERT_FALSE(folder.empty());

@@ -62,6 +62,7 @@ void resetModuleState() {
     plnFileNames.clear();
     plnFileNamesOnDisk.clear();
     plnFileNamesReady = false;
+    plnFilePicked = -1;
     dirToIdent.clear();
     dirToIndex = 0;
     perfData = Performance{};

@@ -28,7 +28,11 @@ void TempFolder::write(const std::string& relative, const std::string& bytes) co
 }
 
 std::string TempFolder::read(const std::string& relative) const {
-    std::ifstream in(path / relative, std::ios::binary);
+    return fileBytes(path / relative);
+}
+
+std::string fileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();

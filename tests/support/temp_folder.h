@@ -15,3 +15,6 @@ struct TempFolder {
     void write(const std::string& relative, const std::string& bytes) const;
     std::string read(const std::string& relative) const;
 };
+
+// The bytes of a file ("" when it cannot be read).
+std::string fileBytes(const std::filesystem::path& file);

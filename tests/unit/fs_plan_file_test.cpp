@@ -1,6 +1,8 @@
 // The simulator's flight-plan files: the list of their names and the reader.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <istream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,9 +12,12 @@
 #include "flightplan/plan_file_writer.h"
 #include "flightplan/records.h"
 #include "support/builders.h"
+#include "support/failing_stream.h"
 #include "support/fake_host.h"
 #include "support/fresh_unit.h"
 #include "support/module_reset.h"
+#include "support/same_plan.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -366,6 +371,145 @@ TEST_F(FsPlanFile, APlanWrittenByTheUnitReadsBack) {
     EXPECT_EQ(loadedPlan.departureName, "Rhein & Main");
     EXPECT_EQ(loadedPlan.destinationName, "<New> 'York'");
     EXPECT_EQ(loadedPlan.title, "EDDF to K\"JFK\"");
+}
+
+// The file streamed from disk reads into the very plan its kept lines give: every plan file the
+// script tests and the fuzzer start from.
+TEST_F(FsPlanFile, AStreamedFileReadsAsItsKeptLines) {
+    const std::filesystem::path data = MCDU_TEST_DATA_DIR;
+    std::vector<std::filesystem::path> files;
+    for (const auto& folder : {data / "../scripts/data/fsplans/Flight Simulator X files",
+                               data / "../fuzz/corpus/fuzz_fs_plan_file"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.is_regular_file()) {
+                files.push_back(entry.path());
+            }
+        }
+    }
+    ASSERT_GT(files.size(), 20u);
+    for (const std::filesystem::path& path : files) {
+        const std::string bytes = fileBytes(path);
+        loadedPlan = FlightPlan{};
+        std::istringstream in(bytes);
+        const bool fromLines = parseFsFlightPlan(readPlanElementLines(in));
+        const FlightPlan expected = loadedPlan;
+        loadedPlan = FlightPlan{};
+        documents.write("fsx/read.pln", bytes);
+        EXPECT_EQ(loadFsFlightPlan("read"), fromLines) << path;
+        EXPECT_TRUE(samePlan(loadedPlan, expected)) << path;
+    }
+}
+
+TEST_F(FsPlanFile, AValueLongerThanALineMayHoldRefusesTheFile) {
+    const std::string longest(maxValueLength, 'V');
+    const std::string tooLong = longest + "V";
+    const std::string two = block("EDDF", "Airport", frankfurt) + block("EDDM", "Airport", munich);
+    const auto withLine = [](const std::string& blocks, const std::string& line) {
+        return planFile(blocks + line + "\n");
+    };
+    struct Case {
+        const char* name;
+        std::string file;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"an ident of the longest length",
+         planFile(block(longest, "Airport", frankfurt) + block("EDDM", "Airport", munich)), true},
+        {"an ident too long",
+         planFile(block("EDDF", "Airport", frankfurt) + block(tooLong, "Airport", munich)), false},
+        {"a first title too long",
+         "<FlightPlan.FlightPlan>\n<Title>" + tooLong + "</Title>\n" + two, false},
+        {"a later title is not taken", withLine(two, "<Title>" + tooLong + "</Title>"), true},
+        {"a region too long",
+         planFile("<ATCWaypoint id=\"A\">\n<ICAORegion>" + tooLong + "</ICAORegion>\n" +
+                  "</ATCWaypoint>\n" + two),
+         false},
+        {"a position too long",
+         planFile("<ATCWaypoint id=\"A\">\n<WorldPosition>" + tooLong + "</WorldPosition>\n" +
+                  "</ATCWaypoint>\n" + two),
+         false},
+        {"a value never closed is empty",
+         planFile("<ATCWaypoint id=\"A\">\n<ICAOIdent>" + std::string(3 << 20, 'V') + "\n" +
+                  "</ATCWaypoint>\n" + two),
+         true},
+        {"bytes after the closing tag are not the value",
+         planFile("<ATCWaypoint id=\"A\">\n<ICAOIdent>A</ICAOIdent>" + std::string(3 << 20, 'x') +
+                  "\n</ATCWaypoint>\n" + two),
+         true},
+        {"a long line the reader does not take", withLine(two, "<Remark>" + tooLong + "</Remark>"),
+         true},
+        {"a block never closed is not taken",
+         planFile(two + "<ATCWaypoint id=\"A\">\n<ICAOIdent>" + tooLong + "</ICAOIdent>\n"), true},
+        {"a value too long outside the plan element",
+         planFile(two) + "<Title>" + tooLong + "</Title>\n", true},
+    };
+    for (const Case& c : cases) {
+        documents.write("fsx/long.pln", c.file);
+        loadedPlan.waypoints = {Waypoint{}};
+        EXPECT_EQ(loadFsFlightPlan("long"), c.loads) << c.name;
+        if (!c.loads) {
+            EXPECT_TRUE(loadedPlan.waypoints.empty()) << c.name; // nothing of the file is taken
+        }
+        // The lines held in memory read by the same rules.
+        std::istringstream in(c.file);
+        EXPECT_EQ(parseFsFlightPlan(readPlanElementLines(in)), c.loads) << c.name;
+    }
+    documents.write("fsx/long.pln", planFile(block("EDDF", "Airport", frankfurt) +
+                                             block(longest, "Airport", munich)));
+    ASSERT_TRUE(loadFsFlightPlan("long"));
+    EXPECT_EQ(loadedPlan.waypoints.back().ident, longest);
+}
+
+// A file that fails to be read after its first blocks is not taken for a shorter plan.
+TEST_F(FsPlanFile, AFailedReadIsNoEndOfTheFile) {
+    const std::string file =
+        planFile(block("EDDF", "Airport", frankfurt) + block("EDDM", "Airport", munich));
+    FailingBuffer buffer(file.substr(0, file.find("    </FlightPlan.FlightPlan>")));
+    std::istream in(&buffer);
+    loadedPlan.waypoints = {Waypoint{}};
+    EXPECT_FALSE(readFsFlightPlan(in));
+    EXPECT_TRUE(loadedPlan.waypoints.empty());
+}
+
+TEST_F(FsPlanFile, LinesAfterTheWaypointsAreNotKept) {
+    // Blank lines inside the plan element cost nothing to read past, in either line end.
+    for (const std::string lineEnd : {"\n", "\r\n"}) {
+        std::string file =
+            planFile(block("EDDF", "Airport", frankfurt) + block("EDDM", "Airport", munich));
+        const size_t footer = file.find("    </FlightPlan.FlightPlan>");
+        std::string blanks;
+        for (int i = 0; i < 500000; ++i) {
+            blanks += lineEnd;
+        }
+        file.insert(footer, blanks);
+        documents.write("fsx/blank.pln", file);
+        ASSERT_TRUE(loadFsFlightPlan("blank"));
+        EXPECT_EQ(loadedPlan.waypoints.size(), 2u);
+        EXPECT_EQ(loadedPlan.destinationName, "MUENCHEN");
+    }
+}
+
+TEST_F(FsPlanFile, OfTwoFilesOfOneNameThePickedOneIsRead) {
+    documents.write("fsx/a.PLN", planFile(block("EDDF", "Airport", frankfurt)));
+    documents.write("fsx/a.pln", planFile(block("EDDM", "Airport", munich)));
+    listFsFlightPlans();
+    ASSERT_EQ(plnFileNames, (std::vector<std::string>{"a", "a"}));
+    // Without a pick, the first entry of the name.
+    ASSERT_TRUE(loadFsFlightPlan("a"));
+    EXPECT_EQ(loadedPlan.waypoints[0].ident, "EDDF");
+    plnFilePicked = 1;
+    ASSERT_TRUE(loadFsFlightPlan("a"));
+    EXPECT_EQ(loadedPlan.waypoints[0].ident, "EDDM");
+    plnFilePicked = 0;
+    ASSERT_TRUE(loadFsFlightPlan("a"));
+    EXPECT_EQ(loadedPlan.waypoints[0].ident, "EDDF");
+    // A pick of another name, or beyond the list, is not used.
+    plnFilePicked = 1;
+    documents.write("fsx/b.pln", planFile(block("EDDM", "Airport", munich)));
+    EXPECT_TRUE(loadFsFlightPlan("b"));
+    plnFilePicked = 7;
+    ASSERT_TRUE(loadFsFlightPlan("a"));
+    EXPECT_EQ(loadedPlan.waypoints[0].ident, "EDDF");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // LOAD FS F-PLN: the list, the pick and the two loads.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "bench_system.h"
 #include "display/keyboard.h"
 #include "display/page_dispatch.h"
@@ -104,6 +106,25 @@ TEST_F(LoadFsPlanPage, AFailedLoadShowsLoadErr) {
     drawCurrentPage();
     EXPECT_EQ(pendingLineKey, lineKeyNone);
     EXPECT_EQ(scratchpadInput, "");
+}
+
+// "a.PLN" and "a.pln" both list as "a": each entry loads its own file.
+TEST_F(LoadFsPlanPage, TwoEntriesOfOneNameLoadTheirOwnFiles) {
+    documents.write("fsx/a.PLN", "<FlightPlan.FlightPlan>\n<ATCWaypoint id=\"A\">\n"
+                                 "<ICAOIdent>UPPER</ICAOIdent>\n</ATCWaypoint>\n");
+    documents.write("fsx/a.pln", "<FlightPlan.FlightPlan>\n<ATCWaypoint id=\"A\">\n"
+                                 "<ICAOIdent>LOWER</ICAOIdent>\n</ATCWaypoint>\n");
+    for (const auto& [line, ident] : {std::pair{2, "LOWER"}, std::pair{1, "UPPER"}}) {
+        currentPage = pageLoadFsPlan;
+        pendingLineKey = line;
+        drawCurrentPage();
+        EXPECT_EQ(scratchpadInput, "a");
+        pendingLineKey = 11;
+        drawCurrentPage();
+        EXPECT_EQ(currentPage, pageStandbyPlan) << line;
+        ASSERT_FALSE(standbyPlan.waypoints.empty());
+        EXPECT_EQ(standbyPlan.waypoints.back().ident, ident) << line;
+    }
 }
 
 } // namespace

@@ -1,10 +1,15 @@
 // The navigation database: file naming, matching lines, candidates and the choice rules.
 #include <gtest/gtest.h>
 
+#include <istream>
+#include <string>
+#include <utility>
+
 #include "bench_system.h"
 #include "flightplan/records.h"
 #include "navdata/nav_database.h"
 #include "support/builders.h"
+#include "support/failing_stream.h"
 #include "support/fresh_unit.h"
 #include "support/module_reset.h"
 #include "support/temp_folder.h"
@@ -180,6 +185,67 @@ TEST_F(NavDatabase, AFileWithCrLineEndsIsOneLine) {
     const Waypoint later = resolveWaypoint(waypointAt("EDDM", kindAirport, 1, 2, 0, "Q"));
     EXPECT_EQ(later.region, "Q");
     EXPECT_DOUBLE_EQ(later.latitude, 1);
+}
+
+TEST_F(NavDatabase, ALineWithAFieldTooLongIsNoCandidate) {
+    const std::string longest(maxValueLength, '1');
+    const std::string tooLong = longest + "1";
+    const std::string number = "1." + std::string(maxValueLength - 2, '0');
+    struct Case {
+        const char* name;
+        std::string line;
+        bool candidate;
+    };
+    const Case cases[] = {
+        {"fields of the longest length",
+         "NDB\t" + number + "\t" + number + "\t" + number + "\t" + longest + "\t" + longest, true},
+        {"a latitude too long", "NDB\t" + tooLong + "\t1\t1\tx\tR", false},
+        {"a longitude too long", "NDB\t1\t" + tooLong + "\t1\tx\tR", false},
+        {"a frequency too long", "NDB\t1\t1\t" + tooLong + "\tx\tR", false},
+        {"a field 4 too long", "NDB\t1\t1\t1\t" + tooLong + "\tR", false},
+        {"a region too long", "NDB\t1\t1\t1\tx\t" + tooLong, false},
+        {"a region that is the rest of the line", "NDB\t1\t1\t1\tx\t\t" + longest, false},
+        {"fields after the region are not read", "NDB\t1\t1\t1\tx\tR\t" + tooLong, true},
+    };
+    for (const Case& c : cases) {
+        // The line comes after one that is farther away, which it would otherwise beat.
+        writeData("n.N.dat", "NDB\t50\t50\t3500\tx\tFAR\n" + c.line + "\n");
+        const Waypoint resolved = resolveWaypoint(waypointAt("NDB", kindNdb, 0, 0));
+        EXPECT_EQ(resolved.region != "FAR", c.candidate) << c.name;
+        EXPECT_EQ(parseNavCandidates({{kindNdb, c.line}}).size(), c.candidate ? 1u : 0u) << c.name;
+    }
+}
+
+// However many lines match, the choice is made as they go by and is the one the whole matching
+// lines give.
+TEST_F(NavDatabase, ManyMatchingLinesGiveTheChoiceOfTheWholeLines) {
+    std::string bytes;
+    for (int i = 0; i < 100000; ++i) {
+        bytes += "EDDF\t" + std::to_string(40 + (i * 7919LL) % 2000 / 100.0) + "\t" +
+                 std::to_string((i * 104729LL) % 3000 / 100.0) + "\t" + std::to_string(i) +
+                 "\tx\tFIELD " + std::to_string(i) + (i % 3 == 0 ? "\r\n" : "\n");
+        bytes += "EDDM\t1\t1\t1\tx\tOTHER\n";
+    }
+    writeData("a.E.dat", bytes);
+    for (const Waypoint& asked : {waypointAt("EDDF", kindAirport, 50.0, 8.5),
+                                  waypointAt("EDDF", kindAirport, 0, 0, 0, "FIELD 77777"),
+                                  waypointAt("EDDF", kindAirport, 45.5, 12.25, 0, "NONE")}) {
+        const Waypoint streamed = resolveWaypoint(asked);
+        const Waypoint whole = pickNavMatch(asked, searchNavDatabase("EDDF", kindAirport));
+        EXPECT_EQ(streamed.region, whole.region);
+        EXPECT_EQ(streamed.latitude, whole.latitude);
+        EXPECT_EQ(streamed.longitude, whole.longitude);
+        EXPECT_EQ(streamed.altitude, whole.altitude);
+        EXPECT_NE(streamed.region, asked.region == "NONE" ? "NONE" : "");
+    }
+}
+
+// A data file that cannot be read to its end gives nothing of it.
+TEST_F(NavDatabase, AFailedReadIsNoEndOfTheFile) {
+    FailingBuffer buffer("NDB\t1\t1\t3500\tx\tONE\nNDB\t0\t0\t3600\tx\tNEARER\n");
+    std::istream in(&buffer);
+    NavChoice choice;
+    EXPECT_FALSE(chooseFromNavData(in, kindNdb, waypointAt("NDB", kindNdb, 0, 0), choice, 8));
 }
 
 } // namespace

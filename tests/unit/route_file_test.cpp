@@ -1,6 +1,9 @@
 // Stored route files and direct plans.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <istream>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -8,10 +11,14 @@
 #include "flightplan/records.h"
 #include "flightplan/route_file.h"
 #include "support/builders.h"
+#include "support/failing_stream.h"
 #include "support/fake_host.h"
 #include "support/fresh_unit.h"
 #include "support/module_reset.h"
+#include "support/same_plan.h"
 #include "support/temp_folder.h"
+#include "text/text_file.h"
+#include "text/text_helpers.h"
 
 namespace {
 
@@ -173,7 +180,7 @@ TEST_F(RouteFile, DirectPlansNeedBothAirportsInTheDatabase) {
 
 TEST_F(RouteFile, LongLinesAndCrLineEnds) {
     const std::string longText(3 << 20, 'n');
-    const std::string longIdent(2 << 20, 'K');
+    const std::string longIdent(maxValueLength, 'K'); // the longest a value may be
     const std::string sections = "[waypoint]\r\nid=EDDF\r\nname=" + longText +
                                  "\r\ntype=APT\r\nfreq=0\r\n" + longText +
                                  "\r\n[waypoint]\r\nid=" + longIdent + "\r\nfreq=0\r\n";
@@ -190,6 +197,101 @@ TEST_F(RouteFile, LongLinesAndCrLineEnds) {
     documents.write("plans/EDDFEDDS.txt", crOnly);
     EXPECT_FALSE(loadRouteText("EDDFEDDS"));
     EXPECT_TRUE(loadedPlan.waypoints.empty());
+}
+
+// The lines of a file cleaned as a route file's lines are: what importWaypointSections reads.
+std::vector<std::string> cleanedLines(const std::string& bytes) {
+    std::istringstream in(bytes);
+    std::vector<std::string> lines;
+    std::string line;
+    while (readTextLine(in, line)) {
+        lines.push_back(cleanLine(line));
+    }
+    return lines;
+}
+
+// A route file streamed from disk reads into the very plan its lines give: every route file the
+// demo, the script tests and the fuzzer start from.
+TEST_F(RouteFile, AStreamedFileReadsAsItsLines) {
+    const std::filesystem::path data = MCDU_TEST_DATA_DIR;
+    std::vector<std::filesystem::path> files;
+    for (const auto& folder :
+         {data / "../../demo/Flight Simulator X files/KVVosk_FlightPlans",
+          data / "../scripts/data/road/Flight Simulator X files/KVVosk_FlightPlans",
+          data / "../scripts/data/fsplans/Flight Simulator X files/KVVosk_FlightPlans",
+          data / "../fuzz/corpus/fuzz_route_file"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            files.push_back(entry.path());
+        }
+    }
+    ASSERT_GT(files.size(), 12u);
+    for (const std::filesystem::path& path : files) {
+        const std::string bytes = fileBytes(path);
+        loadedPlan = FlightPlan{};
+        const bool fromLines = importWaypointSections(cleanedLines(bytes));
+        const FlightPlan expected = loadedPlan;
+        loadedPlan = FlightPlan{};
+        documents.write("plans/EDDFEDDM.txt", bytes);
+        EXPECT_EQ(loadRouteText("EDDFEDDM"), fromLines) << path;
+        EXPECT_TRUE(samePlan(loadedPlan, expected)) << path;
+    }
+}
+
+TEST_F(RouteFile, AValueLongerThanALineMayHoldRefusesTheFile) {
+    const std::string longest(maxValueLength, '1');
+    const std::string tooLong = longest + "1";
+    const std::string end = "[waypoint]\nid=EDDM\nfreq=0\n";
+    struct Case {
+        const char* name;
+        std::string file;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"an ident of the longest length", "[waypoint]\nid=" + longest + "\nfreq=0\n" + end, true},
+        {"an ident too long", "[waypoint]\nid=" + tooLong + "\nfreq=0\n" + end, false},
+        {"a type too long", "[waypoint]\nid=A\ntype=" + tooLong + "\nfreq=0\n" + end, false},
+        {"a latitude too long", "[waypoint]\nid=A\nLAT=" + tooLong + "\nfreq=0\n" + end, false},
+        {"a longitude too long", "[waypoint]\nid=A\nlon=" + tooLong + "\nfreq=0\n" + end, false},
+        {"even when a later line replaces it",
+         "[waypoint]\nid=" + tooLong + "\nid=A\nfreq=0\n" + end, false},
+        {"the closing value is not taken", "[waypoint]\nid=A\nfreq=" + tooLong + "\n" + end, true},
+        {"a line that is no key", "[waypoint]\nid=A\nname=" + tooLong + "\nfreq=0\n" + end, true},
+        {"a key outside a section", "id=" + tooLong + "\n" + end, true},
+        {"in a section never closed", end + "[waypoint]\nid=" + tooLong + "\n", true},
+        {"blanks before a key are no part of the line",
+         "[waypoint]\n" + std::string(3 << 20, ' ') + "id=A\nfreq=0\n" + end, true},
+    };
+    for (const Case& c : cases) {
+        documents.write("plans/EDDFEDDM.txt", c.file);
+        loadedPlan.waypoints = {Waypoint{}};
+        EXPECT_EQ(loadRouteText("EDDFEDDM"), c.loads) << c.name;
+        if (!c.loads) {
+            EXPECT_TRUE(loadedPlan.waypoints.empty()) << c.name; // nothing of the file is taken
+        }
+        EXPECT_EQ(importWaypointSections(cleanedLines(c.file)), c.loads) << c.name;
+    }
+}
+
+// A file that fails to be read after its first sections is not taken for a shorter route.
+TEST_F(RouteFile, AFailedReadIsNoEndOfTheFile) {
+    FailingBuffer buffer("[waypoint]\nid=EDDF\nfreq=0\n[waypoint]\nid=EDDM\nfreq=0\n[waypoi");
+    std::istream file(&buffer);
+    loadedPlan.waypoints = {Waypoint{}};
+    EXPECT_FALSE(readRouteText(file));
+    EXPECT_TRUE(loadedPlan.waypoints.empty());
+}
+
+TEST_F(RouteFile, ARouteHasNoTitleOrDescriptionOfItsOwn) {
+    loadedPlan.title = "A PLAN FILE'S";
+    loadedPlan.descr = "EARLIER";
+    loadedPlan.departurePosition = "27R";
+    ASSERT_TRUE(makeDirectPlan("EDDF", "EDDM"));
+    EXPECT_EQ(loadedPlan.title, "");
+    EXPECT_EQ(loadedPlan.descr, "");
+    EXPECT_EQ(loadedPlan.departurePosition, "");
+    loadedPlan.departurePosition = "27R";
+    ASSERT_TRUE(importWaypointSections(section("EDDF", "APT", "0", "0")));
+    EXPECT_EQ(loadedPlan.departurePosition, "");
 }
 
 } // namespace

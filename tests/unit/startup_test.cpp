@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "bench_system.h"
 #include "flightplan/records.h"
@@ -76,6 +78,24 @@ TEST_F(Startup, MissingOrEmptyFilesGiveEmptyTexts) {
     readNavDatabaseStatus();
     EXPECT_EQ(navDatabaseVersion, "");
     EXPECT_EQ(storedRouteCountText, "");
+}
+
+TEST_F(Startup, AVersionLongerThanAValueMayBeIsNone) {
+    const std::string version = "Flight Simulator X files/KVVosk_NavData/_version.dat";
+    const std::string longest(maxValueLength, '9');
+    const std::pair<std::string, std::string> cases[] = {
+        {longest + "\nnext", longest},
+        {longest + "9\nnext", ""},
+        {longest + "9", ""},
+        {std::string(3 << 20, ' ') + "2501\r\n" + std::string(3 << 20, 'x'), "2501"},
+        {"2501\r", "2501\r"}, // a CR at the very end of the file stays
+    };
+    initFolders();
+    for (const auto& [bytes, expected] : cases) {
+        documents.write(version, bytes);
+        readNavDatabaseStatus();
+        EXPECT_EQ(navDatabaseVersion, expected) << bytes.size();
+    }
 }
 
 TEST(AircraftTitle, ModelAndEngineFollowTheMarker) {

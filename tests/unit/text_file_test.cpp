@@ -2,11 +2,16 @@
 // lines that start with a prefix, read in blocks.
 #include "text/text_file.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "support/failing_stream.h"
 
 namespace {
 
@@ -60,6 +65,198 @@ TEST(ReadLinesStartingWith, LongLinesAreSkippedOrTakenWhole) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "EDDF\t" + longField);
     EXPECT_EQ(lines[1], "EDDF\tshort");
+}
+
+// The lines of a text as readLinePieces hands them over, each gathered from its pieces.
+std::vector<std::string> linesInPieces(const std::string& text, size_t blockSize) {
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    std::string line;
+    const bool whole = readLinePieces(
+        in, [&](const char* bytes, size_t count) { line.append(bytes, count); },
+        [&] {
+            lines.push_back(line);
+            line.clear();
+            return true;
+        },
+        blockSize);
+    EXPECT_TRUE(whole);
+    return lines;
+}
+
+TEST(ReadLinePieces, CutsTheLinesTheLineReaderCutsWhereverTheBlocksEnd) {
+    const std::string texts[] = {
+        "a\r\nb\n\r\nc", "a\rb\r", "a\n",        "",           "\r",
+        "\r\n",          "\n\n",   "x\r\r\n\ry", "ab\r\rcd\r", "\r\r\r\n\r",
+    };
+    for (const std::string& text : texts) {
+        for (size_t block = 1; block <= text.size() + 1; ++block) {
+            EXPECT_EQ(linesInPieces(text, block), allLines(text)) << text << " block " << block;
+        }
+    }
+}
+
+TEST(ReadLineStarts, GivesTheFirstBytesOfEachLineWhereverTheBlocksEnd) {
+    const std::string texts[] = {
+        "a\r\nbcdefgh\n\r\nc",
+        "abcdefghij\rk\r",
+        "x\r\r\n\ry\n" + std::string(40, 'z'),
+        "",
+    };
+    for (const std::string& text : texts) {
+        for (const size_t maxLength : {size_t{0}, size_t{3}, size_t{100}}) {
+            std::vector<std::string> expected;
+            for (const std::string& line : allLines(text)) {
+                expected.push_back(line.substr(0, maxLength));
+            }
+            for (size_t block = 1; block <= text.size() + 1; ++block) {
+                std::istringstream in(text);
+                std::vector<std::string> lines;
+                EXPECT_TRUE(readLineStarts(
+                    in, maxLength,
+                    [&](std::string_view line) {
+                        lines.emplace_back(line);
+                        return true;
+                    },
+                    block));
+                EXPECT_EQ(lines, expected) << text << " " << maxLength << " block " << block;
+            }
+        }
+    }
+}
+
+TEST(ReadLinePieces, TheReaderStopsTheReading) {
+    std::istringstream in("one\ntwo\nthree\n");
+    std::vector<std::string> lines;
+    std::string line;
+    EXPECT_TRUE(readLinePieces(
+        in, [&](const char* bytes, size_t count) { line.append(bytes, count); },
+        [&] {
+            lines.push_back(line);
+            line.clear();
+            return lines.size() < 2;
+        }));
+    EXPECT_EQ(lines, (std::vector<std::string>{"one", "two"}));
+}
+
+TEST(ReadLinePieces, AStreamThatFailsIsNotTakenForItsEnd) {
+    FailingBuffer buffer("first\nsecond line, cut");
+    std::istream in(&buffer);
+    std::vector<std::string> lines;
+    std::string line;
+    EXPECT_FALSE(readLinePieces(
+        in, [&](const char* bytes, size_t count) { line.append(bytes, count); },
+        [&] {
+            lines.push_back(line);
+            line.clear();
+            return true;
+        },
+        4));
+    // The cut line is never handed over as a line.
+    EXPECT_EQ(lines, (std::vector<std::string>{"first"}));
+}
+
+LineCapture captureOf(const std::string& line, size_t headLimit, char opening, char closing,
+                      size_t valueLimit, bool cleaned) {
+    LineCapture capture;
+    capture.headLimit = headLimit;
+    capture.opening = opening;
+    capture.closing = closing;
+    capture.valueLimit = valueLimit;
+    if (cleaned) {
+        captureCleaned(capture, line.data(), line.size());
+    } else {
+        captureBytes(capture, line.data(), line.size());
+    }
+    return capture;
+}
+
+// The capture of a cleaned line gives its head, its length and its value as cleanLine, xmlText
+// and textAfterEquals give them from the whole line, as long as the value fits.
+TEST(LineCapture, KeepsWhatTheWholeLineGives) {
+    const std::string lines[] = {
+        "",
+        "  \t<Title>EDDF to EDDM</Title>",
+        "<Title>open",
+        "<Title></Title>",
+        "no tags",
+        std::string("\x80<A\0B>v\xFF"
+                    "a<l>x",
+                    11),
+        "  id=ABC",
+        "id=",
+        "key",
+        "lat= 1.5 = 2",
+        "<a>b",
+        ">x<",
+        "<<>>",
+    };
+    for (const std::string& line : lines) {
+        const std::string cleaned = cleanLine(line);
+        const LineCapture xml = captureOf(line, 4, '>', '<', 100, true);
+        EXPECT_EQ(xml.head, cleaned.substr(0, 4)) << line;
+        EXPECT_EQ(xml.length, cleaned.size()) << line;
+        EXPECT_EQ(hasValue(xml) ? xml.value : "", xmlText(cleaned)) << line;
+        const LineCapture key = captureOf(line, 4, '=', '\0', 100, true);
+        EXPECT_EQ(hasValue(key) ? key.value : "", textAfterEquals(cleaned)) << line;
+        EXPECT_FALSE(valueTooLong(key)) << line;
+    }
+}
+
+// However the line's bytes come in pieces, the capture is the same.
+TEST(LineCapture, ThePiecesMakeNoDifference) {
+    const std::string lines[] = {
+        "  <Title>" + std::string(40, 'x') + std::string("\x80\0y", 3) + "</Title>junk>x<",
+        std::string("\t \0\xC3\xA9id=") + std::string(30, 'v') + "\xFF=w",
+        "plain text without the bytes",
+        "<a><b>",
+    };
+    for (const std::string& line : lines) {
+        for (const auto& [opening, closing] : {std::pair{'>', '<'}, std::pair{'=', '\0'}}) {
+            const LineCapture whole = captureOf(line, 4, opening, closing, 10, true);
+            for (size_t piece = 1; piece <= line.size(); ++piece) {
+                LineCapture pieces = captureOf("", 4, opening, closing, 10, true);
+                for (size_t pos = 0; pos < line.size(); pos += piece) {
+                    const size_t count = std::min(piece, line.size() - pos);
+                    captureCleaned(pieces, line.data() + pos, count);
+                }
+                EXPECT_EQ(pieces.head, whole.head) << line << " " << piece;
+                EXPECT_EQ(pieces.length, whole.length) << line << " " << piece;
+                EXPECT_EQ(pieces.opened, whole.opened) << line << " " << piece;
+                EXPECT_EQ(pieces.closed, whole.closed) << line << " " << piece;
+                EXPECT_EQ(pieces.value, whole.value) << line << " " << piece;
+                EXPECT_EQ(pieces.valueLength, whole.valueLength) << line << " " << piece;
+            }
+            EXPECT_EQ(whole.length, cleanLine(line).size()) << line;
+        }
+    }
+}
+
+TEST(LineCapture, AValueIsHeldUpToItsLimit) {
+    const std::string longValue(5000, 'v');
+    const LineCapture closed =
+        captureOf("<I>" + longValue + "</I>" + longValue, 8, '>', '<', 10, false);
+    EXPECT_TRUE(valueTooLong(closed));
+    EXPECT_EQ(closed.value, longValue.substr(0, 10));
+    EXPECT_EQ(closed.valueLength, 5000u);
+    EXPECT_EQ(closed.head, "<I>vvvvv");
+    // Never closed, the element has no value at all, so none that is too long.
+    const LineCapture open = captureOf("<I>" + longValue, 8, '>', '<', 10, false);
+    EXPECT_FALSE(hasValue(open));
+    EXPECT_FALSE(valueTooLong(open));
+    // Exactly the limit fits; short values after a long line stay exact.
+    EXPECT_FALSE(valueTooLong(captureOf("id=0123456789", 8, '=', '\0', 10, false)));
+    EXPECT_TRUE(valueTooLong(captureOf("id=0123456789X", 8, '=', '\0', 10, false)));
+    const LineCapture junk = captureOf("<I>ok</I>" + longValue, 8, '>', '<', 10, false);
+    EXPECT_FALSE(valueTooLong(junk));
+    EXPECT_EQ(junk.value, "ok");
+    // Leading blanks and high bytes, however many, are not part of the line.
+    const LineCapture blanks =
+        captureOf(std::string(3 << 20, ' ') + "\xC3\xA9id=X", 8, '=', '\0', 10, true);
+    EXPECT_EQ(blanks.head, "id=X");
+    EXPECT_EQ(blanks.length, 4u);
+    EXPECT_TRUE(headStartsWithLower(captureOf("ID=x", 8, '=', '\0', 10, false), "id="));
+    EXPECT_FALSE(headStartsWithLower(captureOf("id", 8, '=', '\0', 10, false), "id="));
 }
 
 } // namespace
