@@ -1,29 +1,12 @@
 #include "flightplan/position_text.h"
 
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "text/text_format.h"
 #include "text/text_helpers.h"
 
 namespace {
-
-// Truncation toward zero to an int. A value that no int can hold (never a real position) is
-// held at the nearest bound, and a value that is not a number gives 0, so that the conversion
-// always stays defined.
-int truncateToInt(double value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value >= 2147483647.0) {
-        return std::numeric_limits<int>::max();
-    }
-    if (value <= -2147483648.0) {
-        return std::numeric_limits<int>::min();
-    }
-    return static_cast<int>(value);
-}
 
 // The kind with exactly this table text, case included; kindUnknown when none has it.
 int32_t kindWithName(const std::string& name) {
@@ -71,9 +54,9 @@ std::string formatDms(double value) {
     if (negative) {
         value = -value;
     }
-    const int degrees = truncateToInt(value);
+    const int degrees = truncToInt32(value);
     const double minutesAndFraction = (value - degrees) * 60.0;
-    const int minutes = truncateToInt(minutesAndFraction);
+    const int minutes = truncToInt32(minutesAndFraction);
     double seconds = (minutesAndFraction - minutes) * 60.0;
     // Nothing carries into the next minute: a value a hair short of a whole minute shows 59.99.
     if (seconds > 59.99) {

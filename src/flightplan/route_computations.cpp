@@ -6,6 +6,7 @@
 
 #include "simlink/simvars.h"
 #include "text/text_format.h"
+#include "text/text_helpers.h"
 
 namespace {
 
@@ -34,17 +35,7 @@ int32_t legSecondsAt(double legDistance, int32_t speed) {
     if (speed == 0) {
         return 0;
     }
-    const double seconds = legDistance * 3600.0 / speed;
-    if (std::isnan(seconds)) {
-        return 0;
-    }
-    if (seconds >= 2147483647.0) {
-        return INT32_MAX;
-    }
-    if (seconds <= -2147483648.0) {
-        return INT32_MIN;
-    }
-    return static_cast<int32_t>(seconds);
+    return truncToInt32(legDistance * 3600.0 / speed);
 }
 
 // Sums of leg times held at the counter's bounds: a very slow cruise speed over a long route

@@ -13,20 +13,6 @@
 #include "text/text_format.h"
 #include "text/text_helpers.h"
 
-int32_t truncToInt32(double value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    const double whole = std::trunc(value);
-    if (whole >= 2147483647.0) {
-        return INT32_MAX;
-    }
-    if (whole <= -2147483648.0) {
-        return INT32_MIN;
-    }
-    return static_cast<int32_t>(whole);
-}
-
 // [SECTION] The frequency record ----------------------------------------------------------------
 
 void RadioFrequency::set(int32_t freq100Hz, const std::string& stationIdent, int32_t stationKind) {

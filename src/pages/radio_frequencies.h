@@ -9,11 +9,6 @@
 
 #include "flightplan/records.h"
 
-// Converts a double to a signed 32-bit integer by truncation toward zero. A value beyond the
-// 32-bit range gives the nearest bound and NaN gives 0, so that a frequency reported by the
-// simulator or read from the database never leaves the range.
-int32_t truncToInt32(double value);
-
 // One frequency. `freq` (units of 100 Hz) is what the change tests compare; the NAV records keep
 // MHz as their primary value, the ADF records kHz, and derive the others from it.
 struct RadioFrequency {

@@ -13,6 +13,7 @@
 #include "navdata/nav_database.h"
 #include "pages/page_list.h"
 #include "pages/radio_frequencies.h"
+#include "text/text_helpers.h"
 
 // [SECTION] The RAD NAV key's entry -------------------------------------------------------------
 

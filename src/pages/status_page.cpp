@@ -10,12 +10,12 @@
 #include "display/keyboard.h"
 #include "display/page_state.h"
 #include "display/screen.h"
-#include "pages/radio_frequencies.h"
 #include "pages/status_flaps_gear_page.h"
 #include "pages/status_lights_page.h"
 #include "platform/host_records.h"
 #include "simlink/simvars.h"
 #include "text/text_format.h"
+#include "text/text_helpers.h"
 
 namespace {
 

@@ -196,6 +196,20 @@ int32_t parseLeadingInt(std::string_view text) {
     return static_cast<int32_t>(value);
 }
 
+int32_t truncToInt32(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    const double whole = std::trunc(value);
+    if (whole >= 2147483647.0) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (whole <= -2147483648.0) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(whole);
+}
+
 double parseLeadingDouble(std::string_view text) {
     bool negative = false;
     const size_t pos = skipBlanksAndSign(text, negative);

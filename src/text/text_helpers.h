@@ -46,6 +46,11 @@ std::string withTrailingBackslash(const std::string& path);
 // The folder through withTrailingBackslash, followed by the name unchanged.
 std::string joinPath(const std::string& folder, const std::string& name);
 
+// Converts a double to a signed 32-bit integer by truncation toward zero. A value beyond the
+// 32-bit range gives the nearest bound and NaN gives 0, so that no reading of the simulator or of
+// a file (a frequency, a position, a leg time) makes the conversion undefined.
+int32_t truncToInt32(double value);
+
 // Decimal text-to-integer conversion: leading white space, an optional sign, then decimal digits;
 // reading stops at the first other character. A text that does not start with a number gives 0; a
 // value beyond the 32-bit range gives the nearest bound.

@@ -15,6 +15,7 @@
 #include "flightplan/records.h"
 #include "pages/radio_frequencies.h"
 #include "text/text_format.h"
+#include "text/text_helpers.h"
 
 namespace {
 

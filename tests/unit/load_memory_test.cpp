@@ -1,7 +1,7 @@
 // Memory that runs out inside a load, as it may inside the simulator's 32-bit process: the
-// allocations of this test binary fail on demand. Every allocation a load makes may fail; the
-// load then fails as its page reports it, takes nothing of its file for the whole of it, lets no
-// exception out, and the unit goes on.
+// allocations of this test binary fail on demand (support/failing_allocation.h). Every allocation a
+// load makes may fail; the load then fails as its page reports it, takes nothing of its file for
+// the whole of it, lets no exception out, and the unit goes on.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -22,79 +22,11 @@
 #include "flightplan/startup.h"
 #include "navdata/nav_database.h"
 #include "support/builders.h"
+#include "support/failing_allocation.h"
 #include "support/fake_host.h"
 #include "support/fresh_unit.h"
 #include "support/module_reset.h"
 #include "support/same_plan.h"
-
-namespace {
-
-// The allocations that fail while armed: from the failFrom-th one on (counted from the arming,
-// every later one too, as when memory has run out), and each of at least atLeast bytes.
-struct AllocationFailure {
-    bool armed = false;
-    size_t failFrom = SIZE_MAX;
-    size_t atLeast = SIZE_MAX;
-    size_t count = 0; // allocations asked for since the arming
-};
-
-AllocationFailure allocationFailure;
-
-void* allocate(std::size_t size) {
-    AllocationFailure& failure = allocationFailure;
-    if (failure.armed) {
-        ++failure.count;
-        if (failure.count >= failure.failFrom || size >= failure.atLeast) {
-            throw std::bad_alloc();
-        }
-    }
-    void* memory = std::malloc(size == 0 ? 1 : size);
-    if (memory == nullptr) {
-        throw std::bad_alloc();
-    }
-    return memory;
-}
-
-void* allocateOrNull(std::size_t size) noexcept {
-    try {
-        return allocate(size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    return allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return allocateOrNull(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return allocateOrNull(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -108,14 +40,14 @@ size_t failEachAllocation(Prepare prepare, Action action, Check check) {
         bool result = false;
         bool escaped = false;
         prepare();
-        allocationFailure = {true, n, SIZE_MAX, 0};
+        failAllocationsFrom(n);
         try {
             result = action();
         } catch (...) {
             escaped = true;
         }
-        const size_t asked = allocationFailure.count;
-        allocationFailure.armed = false;
+        stopFailingAllocations();
+        const size_t asked = allocationFailure.asked;
         EXPECT_FALSE(escaped) << "allocation " << n;
         if (asked < n) {
             return n - 1;
@@ -126,9 +58,9 @@ size_t failEachAllocation(Prepare prepare, Action action, Check check) {
 
 // Runs the action with every allocation of at least that many bytes failing.
 template <typename Action> void withLargeAllocationsFailing(size_t bytes, Action action) {
-    allocationFailure = {true, SIZE_MAX, bytes, 0};
+    failAllocationsOfAtLeast(bytes);
     action();
-    allocationFailure.armed = false;
+    stopFailingAllocations();
 }
 
 // Far below the smallest block a file is read in, far above what a frame of these pages asks.

@@ -15,6 +15,7 @@
 #include "support/fake_host.h"
 #include "support/fresh_unit.h"
 #include "text/text_format.h"
+#include "text/text_helpers.h"
 
 namespace {
 

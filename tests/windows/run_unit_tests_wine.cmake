@@ -1,4 +1,4 @@
-# Runs a GoogleTest program built for Windows (unit_tests.exe, boundary_tests.exe) under Wine, all
+# Runs a GoogleTest program built for Windows (unit_tests.exe) under Wine, all
 # its tests in one process, and fails unless every test run passed.
 #
 #   cmake -DWINE=<wine> -DUNIT_TESTS=<program.exe> -DWINEPREFIX_DIR=<prefix> -DWORK_DIR=<folder>

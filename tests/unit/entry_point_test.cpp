@@ -1,12 +1,10 @@
 // The boundary between the simulator and the module: no exception leaves an entry point. An
 // allocation that fails (as one may in the simulator's crowded 32-bit process) ends only the
-// routine the simulator called, and the unit goes on. The allocations fail on purpose: this
-// executable replaces the global operator new, so it is a test program of its own.
+// routine the simulator called, and the unit goes on. The allocations fail on purpose
+// (support/failing_allocation.h).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <string>
 
 #include "bench_system.h"
@@ -14,61 +12,27 @@
 #include "display/keyboard.h"
 #include "display/screen.h"
 #include "module/gauge.h"
+#include "support/failing_allocation.h"
 #include "support/fake_host.h"
 #include "support/fresh_unit.h"
 
-// [SECTION] Allocations that fail on purpose ---------------------------------------------------
-
 namespace {
 
-// The number of allocations still to succeed before one fails; negative: none fails.
-long allocationsBeforeFailure = -1;
-long failedAllocations = 0;
-
-void* allocate(std::size_t size) {
-    if (allocationsBeforeFailure == 0) {
-        allocationsBeforeFailure = -1;
-        ++failedAllocations;
-        throw std::bad_alloc();
+// Runs call with the allocation after `succeeding` successful ones failing, and only that one;
+// true when it failed.
+bool failAllocationDuring(size_t succeeding, const std::function<void()>& call) {
+    failAllocationsFrom(succeeding + 1, true);
+    try {
+        call();
+    } catch (...) {
+        stopFailingAllocations();
+        throw;
     }
-    if (allocationsBeforeFailure > 0) {
-        --allocationsBeforeFailure;
-    }
-    if (void* block = std::malloc(size == 0 ? 1 : size)) {
-        return block;
-    }
-    throw std::bad_alloc();
-}
-
-// Runs call with the allocation after `succeeding` successful ones failing; true when one failed.
-bool failAllocationDuring(long succeeding, const std::function<void()>& call) {
-    failedAllocations = 0;
-    allocationsBeforeFailure = succeeding;
-    call();
-    allocationsBeforeFailure = -1;
-    return failedAllocations > 0;
+    stopFailingAllocations();
+    return allocationFailure.failed > 0;
 }
 
 } // namespace
-
-void* operator new(std::size_t size) {
-    return allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return allocate(size);
-}
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-    std::free(block);
-}
 
 // [SECTION] The unit through its records -------------------------------------------------------
 
@@ -142,7 +106,7 @@ TEST_F(EntryPoints, AnAllocationThatFailsInsideALoadStopsAtTheBoundaryAndTheUnit
     // Each allocation of the frame that loads the route fails in turn, until the load needs no
     // more than those that succeeded.
     long failures = 0;
-    for (long succeeding = 0;; ++succeeding) {
+    for (size_t succeeding = 0;; ++succeeding) {
         SCOPED_TRACE("allocation " + std::to_string(succeeding) + " of the load fails");
         prepareLoadActive();
         bool failed = false;
