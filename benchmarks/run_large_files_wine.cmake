@@ -13,12 +13,8 @@ cmake_minimum_required(VERSION 3.25)
 # removes them after it; the folder goes at the end. The prefix's one documents link is shared
 # with the Windows build's tests: not while they run.
 
-foreach(required WINE BENCH WINEPREFIX_DIR)
-    if(NOT DEFINED ${required})
-        message(FATAL_ERROR "run_large_files_wine.cmake needs -D${required}=...")
-    endif()
-endforeach()
 include(${CMAKE_CURRENT_LIST_DIR}/../tests/windows/wine_prefix.cmake)
+mcdu_require_definitions(WINE BENCH WINEPREFIX_DIR)
 
 if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}")
     set(temporary "$ENV{TMPDIR}")

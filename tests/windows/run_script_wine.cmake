@@ -28,12 +28,8 @@ cmake_minimum_required(VERSION 3.25)
 # standard output in binary mode, so nothing needs adjusting and the output is compared as it is.
 # The runs share the prefix and its one documents link: they hold the resource lock "wineprefix".
 
-foreach(required WINE BENCH SCRIPT WINEPREFIX_DIR)
-    if(NOT DEFINED ${required})
-        message(FATAL_ERROR "run_script_wine.cmake needs -D${required}=...")
-    endif()
-endforeach()
 include(${CMAKE_CURRENT_LIST_DIR}/wine_prefix.cmake)
+mcdu_require_definitions(WINE BENCH SCRIPT WINEPREFIX_DIR)
 
 get_filename_component(SCRIPT "${SCRIPT}" ABSOLUTE)
 get_filename_component(BENCH "${BENCH}" ABSOLUTE)

@@ -10,15 +10,11 @@
 # same, as every test under Wine does.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(required WINE UNIT_TESTS WINEPREFIX_DIR WORK_DIR)
-    if(NOT DEFINED ${required})
-        message(FATAL_ERROR "run_unit_tests_wine.cmake needs -D${required}=...")
-    endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/wine_prefix.cmake)
+mcdu_require_definitions(WINE UNIT_TESTS WINEPREFIX_DIR WORK_DIR)
 if(NOT EXISTS "${UNIT_TESTS}")
     message(FATAL_ERROR "no such file: ${UNIT_TESTS}")
 endif()
-include(${CMAKE_CURRENT_LIST_DIR}/wine_prefix.cmake)
 mcdu_prepare_wine_prefix("${WINE}" "${WINEPREFIX_DIR}")
 
 set(arguments --gtest_brief=1)

@@ -16,6 +16,16 @@
 
 set(MCDU_DOCUMENTS_WINDOWS_PATH "C:\\Users\\Pilot\\Documents")
 
+# Stops the including script unless each named variable is defined (given by -DNAME=...).
+function(mcdu_require_definitions)
+    get_filename_component(script "${CMAKE_SCRIPT_MODE_FILE}" NAME)
+    foreach(required IN LISTS ARGN)
+        if(NOT DEFINED ${required})
+            message(FATAL_ERROR "${script} needs -D${required}=...")
+        endif()
+    endforeach()
+endfunction()
+
 function(mcdu_prepare_wine_prefix wine prefix)
     set(ENV{WINEPREFIX} "${prefix}")
     set(ENV{WINEDEBUG} "-all")
