@@ -106,12 +106,9 @@ double initialCourseDegrees(double lat1, double lon1, double lat2, double lon2) 
 }
 
 void loadGpsPlan(std::vector<GpsPoint> points) {
-    const size_t count = points.size();
-    // The plan held before goes first, so that the two are never held at once.
-    simState.gpsPlan = {};
     simState.gpsPlan = std::move(points);
-    if (count > 0) {
-        setGpsWaypointCounter(count >= 2 ? 1 : 0);
+    if (!simState.gpsPlan.empty()) {
+        setGpsWaypointCounter(simState.gpsPlan.size() >= 2 ? 1 : 0);
     }
 }
 

@@ -197,12 +197,7 @@ bool finishPlanReading(PlanReading& reading) {
     plan.waypoints.front().speed = 250;
     plan.waypoints.back().speed = 250;
     computeLoadedRoute(plan);
-    // Moved in whole, once nothing can fail any more; the GPS counter stays as it was.
-    moveHeaderTexts(loadedPlan, plan);
-    loadedPlan.waypoints = std::move(plan.waypoints);
-    loadedPlan.departure = std::move(plan.departure);
-    loadedPlan.destination = std::move(plan.destination);
-    loadedPlan.cruiseAltitude = plan.cruiseAltitude;
+    setLoadedPlan(std::move(plan));
     return true;
 }
 

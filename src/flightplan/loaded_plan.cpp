@@ -28,6 +28,14 @@ void moveHeaderTexts(FlightPlan& to, FlightPlan& from) {
     to.destinationName = std::exchange(from.destinationName, {});
 }
 
+void setLoadedPlan(FlightPlan&& plan) {
+    moveHeaderTexts(loadedPlan, plan);
+    loadedPlan.waypoints = std::move(plan.waypoints);
+    loadedPlan.cruiseAltitude = plan.cruiseAltitude;
+    loadedPlan.departure = std::move(plan.departure);
+    loadedPlan.destination = std::move(plan.destination);
+}
+
 bool refuseLoad() {
     loadedPlan.waypoints = {};
     return false;

@@ -16,6 +16,11 @@ Waypoint newReadWaypoint();
 // departure and destination name) moved to another plan; the plan they come from keeps none.
 void moveHeaderTexts(FlightPlan& to, FlightPlan& from);
 
+// The loaded plan made of a plan a reader has read and computed whole: its header texts,
+// waypoints, end points and cruise altitude are moved in, once nothing can fail any more; the GPS
+// counter stays as it was.
+void setLoadedPlan(FlightPlan&& plan);
+
 // A load that gives up: its file cannot be read whole, is beyond the limits of a plan, or memory
 // ran out. Nothing of such a file is taken: the loaded plan is left without waypoints, its other
 // fields as they were. Returns false, the result of the load.

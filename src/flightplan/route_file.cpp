@@ -119,17 +119,6 @@ void takeEndPoints(FlightPlan& plan) {
     plan.routeType = "HighAlt";
 }
 
-// The loaded plan made of the route: its waypoints, end points, the texts every route loader
-// sets and the computed fields. Moved in whole, once nothing can fail any more. A route has no
-// title, description or departure position of its own: none is left from an earlier load.
-void setLoadedRoute(FlightPlan&& route) {
-    moveHeaderTexts(loadedPlan, route);
-    loadedPlan.waypoints = std::move(route.waypoints);
-    loadedPlan.cruiseAltitude = route.cruiseAltitude;
-    loadedPlan.departure = std::move(route.departure);
-    loadedPlan.destination = std::move(route.destination);
-}
-
 // The loaded plan from the waypoints of the complete sections; false when there are none, or
 // the file is refused.
 bool finishRouteImport(SectionReader& reader) {
@@ -150,7 +139,9 @@ bool finishRouteImport(SectionReader& reader) {
     points.front().speed = 250;
     points.back().speed = 250;
     computeLoadedRoute(route);
-    setLoadedRoute(std::move(route));
+    // A route has no title, description or departure position of its own: none is left from an
+    // earlier load.
+    setLoadedPlan(std::move(route));
     return true;
 }
 
@@ -219,7 +210,7 @@ bool makeDirectPlan(const std::string& departureAPT, const std::string& destinat
         }
         takeEndPoints(route);
         computeLoadedRoute(route);
-        setLoadedRoute(std::move(route));
+        setLoadedPlan(std::move(route));
         return true;
     } catch (const std::exception&) {
         return false;

@@ -89,12 +89,12 @@ void captureByte(LineCapture& line, char c) {
     ++line.valueLength;
 }
 
-} // namespace
-
 // Whether the value's bytes are still taken one by one: it is open and not yet full.
 bool holdingValue(const LineCapture& line) {
     return line.opened && !line.closed && line.value.size() < line.valueLimit;
 }
+
+} // namespace
 
 void captureCleaned(LineCapture& line, const char* bytes, size_t count) {
     size_t pos = 0;
@@ -114,7 +114,7 @@ void captureCleaned(LineCapture& line, const char* bytes, size_t count) {
         const size_t end = found != nullptr ? static_cast<size_t>(found - bytes) : count;
         uint64_t kept = 0;
         for (size_t i = pos; i < end; ++i) {
-            kept += static_cast<signed char>(bytes[i]) > 0 ? 1 : 0;
+            kept += keptByCleanLine(bytes[i], true) ? 1 : 0;
         }
         line.length += kept;
         if (line.opened && !line.closed) {
