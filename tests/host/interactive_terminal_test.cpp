@@ -1,6 +1,7 @@
 // Interactive mode in a pseudo-terminal: the bench says when the terminal is too small for the
-// unit, draws the whole face once it is resized to fit, uses the width of a wider terminal for
-// its event log, and quits on ;q with the terminal given back.
+// unit and takes no key but its quit keys then, draws the whole face once it is resized to fit,
+// uses the width of a wider terminal for its event log, and quits on ;q or Ctrl-C with the
+// terminal given back.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
 
 namespace {
@@ -50,6 +52,23 @@ struct BenchInTerminal {
 
     void type(const std::string& text) {
         ASSERT_EQ(write(master, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+
+    // Waits until the bench has read everything typed (the terminal's input queue is empty);
+    // true when it has.
+    bool waitUntilRead(int seconds = 20) {
+        const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+        if (terminal < 0) {
+            return false;
+        }
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        int queued = 1;
+        while (ioctl(terminal, FIONREAD, &queued) == 0 && queued > 0 &&
+               std::chrono::steady_clock::now() < end) {
+            usleep(10000);
+        }
+        close(terminal);
+        return queued == 0;
     }
 
     // The exit status once the bench has ended, or -1 when it did not end in time.
@@ -121,6 +140,60 @@ TEST(InteractiveTerminal, TooSmallThenResizedToFitThenQuit) {
     EXPECT_EQ(bench.waitForExit(), 0);
     // The terminal is given back: normal screen, cursor shown.
     EXPECT_NE(bench.output.find("\x1b[?1049l"), std::string::npos);
+}
+
+// While the terminal is too small the unit is not drawn, so the keys that would act on it do
+// nothing: neither the typed ones, nor the function keys, nor a click where a key was drawn.
+TEST(InteractiveTerminal, KeysTypedWhileTooSmallDoNothing) {
+    BenchInTerminal bench;
+    ASSERT_TRUE(startBench(bench, 90, 32));
+    ASSERT_TRUE(bench.waitFor("page off")) << bench.output;
+    bench.resize(80, 24);
+    ASSERT_TRUE(bench.waitFor("this one is 80x24")) << bench.output;
+    // ON OFF, F-PLAN, EDDF and F1 (DEP ID), then a click where the screen was drawn.
+    bench.type(";o;fEDDF\x1bOP\x1b[<0;20;10M");
+    ASSERT_TRUE(bench.waitUntilRead());
+
+    bench.output.clear();
+    bench.resize(90, 32);
+    ASSERT_TRUE(bench.waitFor("[DIR ;d]")) << bench.output;
+    EXPECT_TRUE(bench.waitFor("page off")) << bench.output;
+    EXPECT_EQ(bench.output.find("EDDF"), std::string::npos) << bench.output;
+    EXPECT_EQ(bench.output.find("66506"), std::string::npos) << bench.output;
+    bench.type(";q");
+    EXPECT_EQ(bench.waitForExit(), 0);
+}
+
+// ;q and Ctrl-C quit whatever the bench is waiting for: a key, the key after ';', the text of
+// ;=, or a terminal made larger.
+TEST(InteractiveTerminal, QuitKeysQuitInEveryState) {
+    struct Case {
+        const char* state;
+        unsigned short columns;
+        unsigned short rows;
+        const char* ready;
+        const char* before;
+        const char* quit;
+    };
+    const Case cases[] = {
+        {"a key", 90, 32, "page off", "", "\x03"},
+        {"the key after ;", 90, 32, "page off", ";", "\x03"},
+        {"the text of ;=", 90, 32, "page off", ";=A:TITLE", "\x03"},
+        {"too small, ;q", 80, 24, "this one is 80x24", "", ";q"},
+        {"too small, Ctrl-C", 80, 24, "this one is 80x24", "", "\x03"},
+        {"too small, after ;", 80, 24, "this one is 80x24", ";", "\x03"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        BenchInTerminal bench;
+        ASSERT_TRUE(startBench(bench, c.columns, c.rows));
+        ASSERT_TRUE(bench.waitFor(c.ready)) << bench.output;
+        bench.type(c.before);
+        ASSERT_TRUE(bench.waitUntilRead());
+        bench.type(c.quit);
+        EXPECT_EQ(bench.waitForExit(), 0) << bench.output;
+        EXPECT_NE(bench.output.find("\x1b[?1049l"), std::string::npos);
+    }
 }
 
 TEST(InteractiveTerminal, StatusLineNamesThePageAndUnknownVariablesAreRefused) {
