@@ -247,12 +247,21 @@ std::string padded(const std::string& text, size_t width, bool right) {
 }
 
 // The text cut to the width between words: what is cut off goes whole, so no number is cut in
-// two. A single word wider than the width is cut where the width ends.
+// two, and a double-quoted text (a path, a title) counts as one word, blanks and all, so it never
+// shows with its quote left open. A single word wider than the width is cut where the width ends.
 std::string wholeWords(const std::string& text, size_t width) {
     if (text.size() <= width) {
         return text;
     }
-    size_t end = text.rfind(' ', width);
+    size_t end = std::string::npos; // the last blank outside quotes that the width reaches
+    bool quoted = false;
+    for (size_t at = 0; at <= width; ++at) {
+        if (text[at] == '"') {
+            quoted = !quoted;
+        } else if (text[at] == ' ' && !quoted) {
+            end = at;
+        }
+    }
     if (end == std::string::npos) {
         return text.substr(0, width);
     }

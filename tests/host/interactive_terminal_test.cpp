@@ -4,6 +4,7 @@
 // terminal given back.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -13,8 +14,8 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -235,6 +236,45 @@ TEST(InteractiveTerminal, EventLogUsesTheTerminalsWidthAndCutsBetweenWords) {
         bench.type(";q");
         EXPECT_EQ(bench.waitForExit(), 0);
         EXPECT_EQ(bench.output.find("(panel window \""), std::string::npos) << bench.output;
+    }
+}
+
+// The plan handed to the simulator is logged with its path in quotes: the event log shows the
+// path whole where the line fits and leaves it out whole where it does not, never with the quote
+// left open on part of the path.
+TEST(InteractiveTerminal, EventLogCutsAQuotedTextWhole) {
+    const std::string load = "simconnect flightplanload";
+    const std::string path =
+        "\"C:\\Users\\Pilot\\Documents\\Flight Simulator X files\\KVVosk_FlightPlans\\_temp.pln\"";
+    struct Case {
+        unsigned short columns;
+        bool pathShown;
+    };
+    for (const Case c : {Case{170, true}, Case{140, false}, Case{120, false}}) {
+        SCOPED_TRACE(c.columns);
+        BenchInTerminal bench;
+        ASSERT_TRUE(startBench(bench, c.columns, 40));
+        ASSERT_TRUE(bench.waitFor("page off")) << bench.output;
+        // ON OFF, F-PLAN, EDDF on DEP ID (F1) and EDDM on DEST ID (F2), each step once the one
+        // before shows.
+        const std::pair<const char*, const char*> steps[] = {{";o", "page 3 INIT"},
+                                                             {";f", "page 5 F-PLAN"},
+                                                             {"EDDF\x1bOP", "[EDDF]"},
+                                                             {"EDDM\x1bOQ", "LOAD ACTIVE"}};
+        for (const auto& [keys, shown] : steps) {
+            bench.type(keys);
+            ASSERT_TRUE(bench.waitFor(shown)) << bench.output;
+        }
+        bench.output.clear();
+        bench.type("\x1bOS"); // F4, LOAD ACTIVE
+        ASSERT_TRUE(bench.waitFor("page 9 ROUTE PROGRESS")) << bench.output;
+        ASSERT_TRUE(bench.waitFor(load)) << bench.output;
+        EXPECT_EQ(bench.output.find(load + " " + path) != std::string::npos, c.pathShown)
+            << bench.output;
+        EXPECT_EQ(bench.output.find(load + " \"C:"), bench.output.find(load + " " + path))
+            << bench.output;
+        bench.type(";q");
+        EXPECT_EQ(bench.waitForExit(), 0);
     }
 }
 
