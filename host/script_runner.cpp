@@ -564,8 +564,9 @@ void commandCat(ScriptRun& run, const std::string& arguments) {
     }
 }
 
-// Removes a file, or a folder with everything in it, of the documents folder; nothing when the
-// path names nothing. A symbolic link is removed itself, never what it names.
+// Removes a file, or a folder with everything in it, of the documents folder; a path that names
+// nothing is warned about, as it most likely names the wrong thing. A symbolic link is removed
+// itself, never what it names.
 void commandRemove(ScriptRun& run, const std::string& arguments) {
     namespace fs = std::filesystem;
     const std::optional<std::string> given = wholeText(run, "remove", "a path", arguments);
@@ -582,8 +583,16 @@ void commandRemove(ScriptRun& run, const std::string& arguments) {
                              ": that is the documents folder itself; remove what is in it by name");
         return;
     }
+    // Without a final separator, which would make a link to a folder stand for the folder.
+    const fs::path removed = target->has_filename() ? *target : target->parent_path();
     std::error_code error;
-    fs::remove_all(*target, error);
+    if (fs::symlink_status(removed, error).type() == fs::file_type::not_found) {
+        scriptWarning(
+            run, "remove " + path +
+                     ": there is nothing at that path in the documents folder; nothing is removed");
+        return;
+    }
+    fs::remove_all(removed, error);
     if (error) {
         scriptError(run, "remove " + path + ": " + error.message());
     }

@@ -252,6 +252,25 @@ TEST(ScriptFileCommands, PathsInsideStillWork) {
     EXPECT_EQ(snapshot(layout.root), before);
 }
 
+TEST(ScriptFileCommands, ALinkRemovedWithAFinalSeparatorGoesAloneAndItsFolderStays) {
+    // A final separator would make the link stand for its folder, and the folder's files would go.
+    for (const char* removed : {"routes/", "routes\\", "routes/."}) {
+        SCOPED_TRACE(removed);
+        const Layout layout;
+        fs::create_directory(layout.root / "documents/plans");
+        writeFile(layout.root / "documents/plans/EDDFEDDM.txt", "[waypoint]\n");
+        fs::create_directory_symlink("plans", layout.root / "documents/routes");
+        const fs::path script = layout.work / "link.bench";
+        writeFile(script, std::string("remove ") + removed + "\n");
+        const BenchRun run = runBench(
+            {"--documents", (layout.root / "documents").string(), "--script", script.string()},
+            layout.root / "current", layout.root / "tmp", layout.work);
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(layout.root / "documents/routes")));
+        EXPECT_EQ(readFile(layout.root / "documents/plans/EDDFEDDM.txt"), "[waypoint]\n");
+    }
+}
+
 TEST(ScriptFileCommands, AnUnreadableScriptGivesTheSystemsReason) {
     const Layout layout;
     const std::string missing = (layout.work / "missing.bench").string();
