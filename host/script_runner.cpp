@@ -256,6 +256,18 @@ std::optional<std::string> wholeText(ScriptRun& run, const std::string& command,
     return text.text;
 }
 
+// A name the simulated aircraft does not have is a variable it never reads: a mistyped name would
+// set, show or unset something nobody asks for, and the script would check the wrong thing
+// without a word. The warning names the known names like it; what follows says what the command
+// does all the same.
+void warnOfUnknownVariable(ScriptRun& run, const std::string& command, const std::string& name,
+                           const std::string& andSo) {
+    if (!variableKnown(name)) {
+        scriptWarning(run, command + ": the simulated aircraft has no variable " + name + andSo +
+                               "; known names like it: " + similarVariableNames(name));
+    }
+}
+
 // ---- Commands ---------------------------------------------------------------------------------
 
 void commandSet(ScriptRun& run, const std::string& arguments) {
@@ -266,13 +278,7 @@ void commandSet(ScriptRun& run, const std::string& arguments) {
         scriptError(run, "set: " + error);
         return;
     }
-    // A mistyped name would otherwise be a new variable nobody asks for, and the script would
-    // check the wrong thing without a word.
-    if (!variableKnown(name)) {
-        scriptWarning(run, "set: the simulated aircraft has no variable " + name +
-                               "; it is set all the same; known names like it: " +
-                               similarVariableNames(name));
-    }
+    warnOfUnknownVariable(run, "set", name, "; it is set all the same");
     setSimVariable(name, value, benchClockMs());
 }
 
@@ -281,6 +287,7 @@ void commandUnset(ScriptRun& run, const std::string& arguments) {
     if (!name) {
         return;
     }
+    warnOfUnknownVariable(run, "unset", *name, "");
     unsetSimVariable(*name);
 }
 
@@ -504,6 +511,7 @@ void commandShow(ScriptRun& run, const std::string& arguments) {
         showGps(run);
         return;
     }
+    warnOfUnknownVariable(run, "show", name, "");
     const auto value = findSimVariable(name, benchClockMs());
     *run.output << name << " = ";
     if (!value) {
