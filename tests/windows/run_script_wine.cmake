@@ -47,7 +47,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../scripts/script_checks.cmake)
 read_script_header("${SCRIPT}" "${SCRIPT_DIR}")
 
 if(NOT skipReason STREQUAL "")
-    message("SKIPPED on Windows: ${SCRIPT_NAME}: ${skipReason}")
+    message("SKIPPED on Windows: ${skipReason}")
     return()
 endif()
 
