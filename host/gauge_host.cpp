@@ -150,7 +150,7 @@ void runFrame() {
     }
 }
 
-int advanceClock(uint64_t targetMs, WorldMotion motion, ClockPace) {
+int advanceClock(uint64_t targetMs, WorldMotion motion) {
     int frames = 0;
     if (gaugeCallDepth > 0) {
         return frames;

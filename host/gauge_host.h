@@ -44,19 +44,13 @@ void unloadGauge();
 void runFrame();
 // What moves in the simulated world over a stretch of the clock, from fromMs to toMs.
 using WorldMotion = void (*)(uint64_t fromMs, uint64_t toMs);
-// What a stretch of the clock is: a wait or a flight. Both run on the simulated clock alone, on
-// either host, and take no wall-clock time of their own.
-enum class ClockPace {
-    wait,
-    flight,
-};
 // Moves the simulated clock forward to targetMs. Timers due on the way fire in time order and a
 // frame runs at every multiple of framePeriodMs after the load; a timer due at the same moment as
 // a frame fires first. With a motion, the world is moved up to each moment at which a timer fires
 // or a frame runs before the gauge sees it, and up to targetMs at the end. Returns the number of
 // frames run. Nothing here depends on the wall clock: the same advance gives the same timer
 // moments, frames and world on the Linux and the Windows host.
-int advanceClock(uint64_t targetMs, WorldMotion motion = nullptr, ClockPace pace = ClockPace::wait);
+int advanceClock(uint64_t targetMs, WorldMotion motion = nullptr);
 
 // A left click at a point of the face, hit-tested against the gauge's mouse rectangles (the first
 // rectangle in list order that holds the point takes it). False when none does.

@@ -469,7 +469,7 @@ void commandFly(ScriptRun& run, const std::string& arguments) {
                            "it is");
     }
     const auto ms = static_cast<uint64_t>(std::llround(seconds * 1000.0));
-    framesRan(run, advanceClock(benchClockMs() + ms, flyBetween, ClockPace::flight));
+    framesRan(run, advanceClock(benchClockMs() + ms, flyBetween));
 }
 
 // A number as show prints it: up to six decimals, without trailing zeros.
