@@ -4,21 +4,12 @@
 #include <algorithm>
 #include <cctype>
 
-namespace {
+#include "bench_clock.h"
 
-struct BenchTimer {
-    uintptr_t timerId = 0;
-    uint32_t periodMs = 0;
-    uint64_t nextDueMs = 0;
-    uint64_t sequence = 0; // equal due times fire in the order the timers were set
-    BenchTimerProcedure procedure = nullptr;
-};
+namespace {
 
 int mainWindowToken = 0;
 bool mainWindowExists = false;
-std::vector<BenchTimer> timers;
-uint64_t timerSequence = 0;
-uint64_t clockMs = 0;
 
 bool documentsKnown = true;
 std::string documentsHostFolder;
@@ -64,26 +55,14 @@ void benchSetTimer(BenchWindow window, uintptr_t timerId, uint32_t periodMs,
     if (window == nullptr || window != &mainWindowToken || !mainWindowExists) {
         return;
     }
-    BenchTimer timer;
-    timer.timerId = timerId;
-    timer.periodMs = periodMs == 0 ? 1 : periodMs;
-    timer.nextDueMs = clockMs + timer.periodMs;
-    timer.sequence = timerSequence++;
-    timer.procedure = procedure;
-    for (BenchTimer& existing : timers) {
-        if (existing.timerId == timerId) {
-            existing = timer; // the same id on the same window replaces the running timer
-            return;
-        }
-    }
-    timers.push_back(timer);
+    startClockTimer(window, timerId, periodMs, procedure);
 }
 
 void benchKillTimer(BenchWindow window, uintptr_t timerId) {
     if (window == nullptr || window != &mainWindowToken) {
         return;
     }
-    std::erase_if(timers, [timerId](const BenchTimer& t) { return t.timerId == timerId; });
+    stopClockTimer(window, timerId);
 }
 
 bool benchDocumentsFolder(std::string& path) {
@@ -143,61 +122,23 @@ void benchCreateMainWindow() {
 
 void benchDestroyMainWindow() {
     mainWindowExists = false;
-    timers.clear();
+    stopAllClockTimers();
 }
 
-uint64_t benchClockMs() {
-    return clockMs;
-}
-
-void benchSetClockMs(uint64_t ms) {
-    clockMs = ms;
-}
-
-std::optional<uint64_t> benchNextTimerDue() {
-    std::optional<uint64_t> due;
-    for (const BenchTimer& t : timers) {
-        if (!due || t.nextDueMs < *due) {
-            due = t.nextDueMs;
-        }
-    }
-    return due;
+void benchAttachGauge(void*) {
+    // The gauge's platform layer calls this system: there is nothing to attach.
 }
 
 bool benchFireNextTimer(uint64_t limitMs) {
-    auto next = timers.end();
-    for (auto it = timers.begin(); it != timers.end(); ++it) {
-        if (it->nextDueMs > limitMs) {
-            continue;
-        }
-        if (next == timers.end() || it->nextDueMs < next->nextDueMs ||
-            (it->nextDueMs == next->nextDueMs && it->sequence < next->sequence)) {
-            next = it;
-        }
-    }
-    if (next == timers.end()) {
+    const std::optional<DueTimer> timer = takeNextDueTimer(limitMs);
+    if (!timer) {
         return false;
     }
-    clockMs = std::max(clockMs, next->nextDueMs);
-    next->nextDueMs += next->periodMs;
-    next->sequence = timerSequence++;
-    const BenchTimerProcedure procedure = next->procedure;
-    const uintptr_t timerId = next->timerId;
-    if (procedure != nullptr) {
-        procedure(&mainWindowToken, windowsTimerMessage, timerId, static_cast<uint32_t>(clockMs));
+    if (timer->procedure != nullptr) {
+        timer->procedure(timer->window, windowsTimerMessage, timer->timerId,
+                         static_cast<uint32_t>(benchClockMs()));
     }
     return true;
-}
-
-std::vector<BenchTimerInfo> benchRunningTimers() {
-    std::vector<BenchTimerInfo> running;
-    for (const BenchTimer& t : timers) {
-        running.push_back({t.timerId, t.periodMs, t.nextDueMs});
-    }
-    std::sort(running.begin(), running.end(), [](const BenchTimerInfo& a, const BenchTimerInfo& b) {
-        return a.timerId < b.timerId;
-    });
-    return running;
 }
 
 std::vector<std::string> benchTakeSimConnectLog() {
@@ -216,9 +157,7 @@ void benchOnFlightPlanLoad(std::function<void(const std::string& path)> hook) {
 
 void benchResetSystem() {
     mainWindowExists = false;
-    timers.clear();
-    timerSequence = 0;
-    clockMs = 0;
+    resetClock();
     documentsKnown = true;
     documentsHostFolder.clear();
     simConnectLog.clear();

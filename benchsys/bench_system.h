@@ -7,7 +7,8 @@
 //
 // The calls the gauge makes are declared in platform/bench_system_api.h; this header adds the ones
 // the bench host makes. On a Windows host (bench_system_windows.cpp) the gauge calls the real
-// system instead, and only the host's half (with benchNativePath) is built.
+// system instead, and only the host's half (with benchNativePath) is built, with the simulated
+// clock on which the host keeps the timers the gauge sets on the real system.
 #pragma once
 
 #include <cstdint>
@@ -27,13 +28,18 @@ void benchUseNoDocumentsFolder();
 
 void benchCreateMainWindow();
 void benchDestroyMainWindow();
+// The gauge library is loaded and about to be initialised: from now on its window timers are
+// kept on the simulated clock. The stand-in system gets the gauge's timer calls through the
+// gauge's platform layer already; the Windows host takes them through the gauge's import table.
+void benchAttachGauge(void* library);
 
-// The simulated clock in milliseconds; timers fall due on it.
+// The simulated clock in milliseconds; the timers fall due on it, on both systems (bench_clock.h).
 uint64_t benchClockMs();
 void benchSetClockMs(uint64_t ms);
 std::optional<uint64_t> benchNextTimerDue();
 // Fires the earliest timer due at or before limitMs (the clock moves to its due time) and
-// returns true; false when none is due by then.
+// returns true; false when none is due by then. The stand-in system calls the timer's procedure,
+// the Windows host dispatches a WM_TIMER message for it (DispatchMessageA calls the procedure).
 bool benchFireNextTimer(uint64_t limitMs);
 struct BenchTimerInfo {
     uintptr_t timerId;

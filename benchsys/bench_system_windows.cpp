@@ -1,9 +1,19 @@
 // The Windows host's half of bench_system.h. The gauge calls the real system here (its
 // platform layer is platform_windows.cpp) and the stand-in SimConnect.dll, so this side only keeps
 // what the host needs: the simulator's main window (class "FS98MAIN") that the gauge's window
-// timers are set on, the host's clock, and the SimConnect calls, read back from the log file the
-// stand-in library appends to (MCDU_SIMCONNECT_LOG). The documents folder is the one Windows
-// reports to the gauge; the host is told which folder that is (--documents), it cannot move it.
+// timers are set on, the gauge's timers on the simulated clock, and the SimConnect calls, read back
+// from the log file the stand-in library appends to (MCDU_SIMCONNECT_LOG). The documents folder is
+// the one Windows reports to the gauge; the host is told which folder that is (--documents), it
+// cannot move it.
+//
+// The window timers. The system would fire them on the wall clock, and the bench's time is the
+// simulated clock, on which the timers fall due at the same moments as on the Linux bench. So the
+// host takes the gauge's SetTimer and KillTimer calls: the two entries of the gauge's import table
+// lead to functions of the host, which pass each call on to the system (the timer runs there as
+// ever) and keep the timer on the simulated clock too. The host fires a timer at its moments on
+// that clock by dispatching a WM_TIMER message for it (DispatchMessageA calls the timer's
+// procedure, as the simulator's message loop does); the WM_TIMER messages the system itself posts
+// on the wall clock are taken off the queue unanswered.
 #include "bench_system.h"
 
 #include <windows.h>
@@ -11,13 +21,14 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "bench_clock.h"
+
 namespace {
 
 constexpr const char* mainWindowClass = "FS98MAIN";
 constexpr const char* simConnectLogVariable = "MCDU_SIMCONNECT_LOG";
 
 HWND mainWindow = nullptr;
-uint64_t clockMs = 0;
 
 std::string documentsHostFolder; // "" when the documents folder is unknown
 
@@ -88,6 +99,70 @@ void setUpSimConnectLog() {
     _putenv((std::string(simConnectLogVariable) + "=" + simConnectLog.path).c_str());
 }
 
+// What the gauge's calls of SetTimer and KillTimer lead to.
+UINT_PTR WINAPI gaugeSetTimer(HWND window, UINT_PTR timerId, UINT periodMs, TIMERPROC procedure) {
+    const UINT_PTR started = SetTimer(window, timerId, periodMs, procedure);
+    if (started != 0) {
+        // A timer of no window has the id the system gave it.
+        startClockTimer(
+            window, window != nullptr ? timerId : started, periodMs,
+            reinterpret_cast<BenchTimerProcedure>(reinterpret_cast<void (*)()>(procedure)));
+    }
+    return started;
+}
+
+BOOL WINAPI gaugeKillTimer(HWND window, UINT_PTR timerId) {
+    stopClockTimer(window, timerId);
+    return KillTimer(window, timerId);
+}
+
+// Points every entry of the module's import address table that holds the address `original` at
+// `replacement`; false when no entry holds it.
+bool redirectImports(HMODULE module, uintptr_t original, uintptr_t replacement) {
+    auto* base = reinterpret_cast<BYTE*>(module);
+    const auto* dosHeader = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    if (original == 0 || dosHeader->e_magic != IMAGE_DOS_SIGNATURE) {
+        return false;
+    }
+    const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dosHeader->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports =
+        headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (headers->Signature != IMAGE_NT_SIGNATURE || imports.VirtualAddress == 0) {
+        return false;
+    }
+    bool redirected = false;
+    for (auto* library =
+             reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         library->Name != 0; ++library) {
+        for (auto* slot = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
+             slot->u1.Function != 0; ++slot) {
+            if (slot->u1.Function != original) {
+                continue;
+            }
+            DWORD protection = 0;
+            if (VirtualProtect(&slot->u1.Function, sizeof(slot->u1.Function), PAGE_READWRITE,
+                               &protection)) {
+                slot->u1.Function = replacement;
+                VirtualProtect(&slot->u1.Function, sizeof(slot->u1.Function), protection,
+                               &protection);
+                redirected = true;
+            }
+        }
+    }
+    return redirected;
+}
+
+// The messages waiting for the host's thread: the system's WM_TIMER messages go unanswered (the
+// host fires the timers on the simulated clock), any other is dispatched.
+void handleWaitingMessages() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message != WM_TIMER) {
+            DispatchMessageA(&message);
+        }
+    }
+}
+
 const std::string flightPlanLoadPrefix = "simconnect flightplanload \"";
 
 void noteSimConnectCall(const std::string& line) {
@@ -148,6 +223,8 @@ void benchDestroyMainWindow() {
         DestroyWindow(mainWindow); // its timers end with it
         mainWindow = nullptr;
     }
+    stopAllClockTimers();
+    handleWaitingMessages();
     closeSimConnectLog();
     if (simConnectLog.ownFile) {
         // Everything in it has been taken: the next load starts a fresh file.
@@ -155,12 +232,36 @@ void benchDestroyMainWindow() {
     }
 }
 
-uint64_t benchClockMs() {
-    return clockMs;
+void benchAttachGauge(void* library) {
+    const HMODULE system = GetModuleHandleA("user32.dll");
+    const auto systemProcedure = [&](const char* name) {
+        return system != nullptr ? reinterpret_cast<uintptr_t>(GetProcAddress(system, name)) : 0;
+    };
+    const auto gauge = static_cast<HMODULE>(library);
+    const bool setTaken = redirectImports(gauge, systemProcedure("SetTimer"),
+                                          reinterpret_cast<uintptr_t>(&gaugeSetTimer));
+    const bool killTaken = redirectImports(gauge, systemProcedure("KillTimer"),
+                                           reinterpret_cast<uintptr_t>(&gaugeKillTimer));
+    if (!setTaken || !killTaken) {
+        std::cerr << "mcdu-bench: the gauge imports no SetTimer or KillTimer from USER32: the "
+                     "bench cannot run its window timers on the simulated clock\n";
+    }
 }
 
-void benchSetClockMs(uint64_t ms) {
-    clockMs = ms;
+bool benchFireNextTimer(uint64_t limitMs) {
+    handleWaitingMessages();
+    const std::optional<DueTimer> timer = takeNextDueTimer(limitMs);
+    if (!timer) {
+        return false;
+    }
+    MSG message{};
+    message.hwnd = static_cast<HWND>(timer->window);
+    message.message = WM_TIMER;
+    message.wParam = timer->timerId;
+    message.lParam = reinterpret_cast<LPARAM>(timer->procedure);
+    message.time = static_cast<DWORD>(benchClockMs());
+    DispatchMessageA(&message);
+    return true;
 }
 
 std::vector<std::string> benchTakeSimConnectLog() {
@@ -207,7 +308,7 @@ void benchOnFlightPlanLoad(std::function<void(const std::string& path)> hook) {
 
 void benchResetSystem() {
     benchDestroyMainWindow();
-    clockMs = 0;
+    resetClock();
     documentsHostFolder.clear();
     simConnectConnected = false;
     flightPlanLoadHook = nullptr;

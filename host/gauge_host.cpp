@@ -10,7 +10,6 @@
 #include "gauge_loader.h"
 #include "host_os.h"
 #include "platform/host_records.h"
-#include "window_timers.h"
 
 namespace {
 
@@ -97,6 +96,7 @@ bool loadGauge(const std::string& libraryPath, std::string& error) {
     session.nextFrameMs = benchClockMs() + framePeriodMs;
     resetScreenElements(26);
 
+    benchAttachGauge(library);
     benchCreateMainWindow();
     if (linkage->moduleInit != nullptr) {
         GaugeCall call;
@@ -150,12 +150,11 @@ void runFrame() {
     }
 }
 
-int advanceClock(uint64_t targetMs, WorldMotion motion, ClockPace pace) {
+int advanceClock(uint64_t targetMs, WorldMotion motion) {
     int frames = 0;
     if (gaugeCallDepth > 0) {
         return frames;
     }
-    beginClockAdvance(targetMs, pace);
     uint64_t worldMs = benchClockMs();
     const auto moveWorldTo = [&](uint64_t ms) {
         if (motion != nullptr && ms > worldMs) {
@@ -166,7 +165,14 @@ int advanceClock(uint64_t targetMs, WorldMotion motion, ClockPace pace) {
     for (;;) {
         const bool frameDue = session.gauge != nullptr && session.nextFrameMs <= targetMs;
         const uint64_t limit = frameDue ? session.nextFrameMs : targetMs;
-        runWindowTimers(limit, moveWorldTo, collectSimConnectCalls);
+        // The timers due up to the frame, in time order: a timer procedure is a gauge call.
+        for (auto due = benchNextTimerDue(); due && *due <= limit; due = benchNextTimerDue()) {
+            moveWorldTo(std::max(benchClockMs(), *due));
+            GaugeCall call;
+            if (!benchFireNextTimer(limit)) {
+                break;
+            }
+        }
         if (!frameDue) {
             break;
         }

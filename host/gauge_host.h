@@ -8,8 +8,9 @@
 //     (panel_services.h: element lists, key events, named and token variables, the evaluator);
 //   - the element texts, written by the text elements' update callbacks into the buffers the
 //     host handed out, and read after each update (screenElements() in panel_services.h);
-//   - the window timers, set on the simulator's main window and fired by the host between frames
-//     (window_timers.h, on the stand-in system's clock);
+//   - the window timers, set on the simulator's main window and fired by the host between frames,
+//     at their moments on the simulated clock (bench_system.h: the stand-in system's timers, or on
+//     Windows the real ones, whose SetTimer and KillTimer calls the host takes note of);
 //   - the simulator-connection library's log, taken into the host log after each gauge call
 //     (hostLog() in panel_services.h), with its plan-load hook, which hands each flight plan the
 //     gauge loads to the simulated flight (installFlightPlanLoader() in flight_model.h).
@@ -43,19 +44,13 @@ void unloadGauge();
 void runFrame();
 // What moves in the simulated world over a stretch of the clock, from fromMs to toMs.
 using WorldMotion = void (*)(uint64_t fromMs, uint64_t toMs);
-// How fast the clock may run where the window timers are real ones on the wall clock (the Windows
-// host); the bench's simulated clock takes no time at all either way.
-enum class ClockPace {
-    wallClock, // in step with the wall clock
-    flight,    // a flight: faster than the wall clock, its last stretch in step with it again
-};
 // Moves the simulated clock forward to targetMs. Timers due on the way fire in time order and a
 // frame runs at every multiple of framePeriodMs after the load; a timer due at the same moment as
 // a frame fires first. With a motion, the world is moved up to each moment at which a timer fires
 // or a frame runs before the gauge sees it, and up to targetMs at the end. Returns the number of
-// frames run.
-int advanceClock(uint64_t targetMs, WorldMotion motion = nullptr,
-                 ClockPace pace = ClockPace::wallClock);
+// frames run. Nothing here depends on the wall clock: the same advance gives the same timer
+// moments, frames and world on the Linux and the Windows host.
+int advanceClock(uint64_t targetMs, WorldMotion motion = nullptr);
 
 // A left click at a point of the face, hit-tested against the gauge's mouse rectangles (the first
 // rectangle in list order that holds the point takes it). False when none does.

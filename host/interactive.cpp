@@ -164,7 +164,12 @@ struct InteractiveState {
     std::string lastDrawn;
     bool trueColour = false;
     bool unitOn = false; // as the bench follows the ON OFF key
+    // The terminal as the keys read next find it: too small for the unit, it shows what it needs
+    // in place of the unit and takes only the quit keys.
     bool tooSmall = false;
+    bool tooSmallShown = false;
+    int terminalColumns = 0;
+    int terminalRows = 0;
     int columns = neededColumns; // the terminal's, once it is known to be wide enough
     // The simulated clock runs at timeFactors[timeFactorIndex] times the wall clock, from the
     // moment the factor was last changed.
@@ -242,12 +247,21 @@ std::string padded(const std::string& text, size_t width, bool right) {
 }
 
 // The text cut to the width between words: what is cut off goes whole, so no number is cut in
-// two. A single word wider than the width is cut where the width ends.
+// two, and a double-quoted text (a path, a title) counts as one word, blanks and all, so it never
+// shows with its quote left open. A single word wider than the width is cut where the width ends.
 std::string wholeWords(const std::string& text, size_t width) {
     if (text.size() <= width) {
         return text;
     }
-    size_t end = text.rfind(' ', width);
+    size_t end = std::string::npos; // the last blank outside quotes that the width reaches
+    bool quoted = false;
+    for (size_t at = 0; at <= width; ++at) {
+        if (text[at] == '"') {
+            quoted = !quoted;
+        } else if (text[at] == ' ' && !quoted) {
+            end = at;
+        }
+    }
     if (end == std::string::npos) {
         return text.substr(0, width);
     }
@@ -476,34 +490,46 @@ std::string statusLine() {
     return wholeFields(fields, lineWidth());
 }
 
+// The terminal's size, looked at before the keys are read, so that the keys act on what the
+// terminal shows: after a resize everything is drawn anew, and a terminal made large enough again
+// starts with no key pending, as none typed while it was too small counts.
+void checkTerminalSize() {
+    int columns = neededColumns;
+    int rows = neededRows;
+    const bool sizeKnown = terminalSize(columns, rows);
+    const bool wasTooSmall = state.tooSmall;
+    state.tooSmall = sizeKnown && (columns < neededColumns || rows < neededRows);
+    if (terminalResized() || state.tooSmall != wasTooSmall) {
+        state.lastDrawn.clear(); // from a cleared screen
+        state.tooSmallShown = false;
+    }
+    if (wasTooSmall && !state.tooSmall) {
+        state.pendingPrefix = 0;
+    }
+    state.terminalColumns = columns;
+    state.terminalRows = rows;
+    if (!state.tooSmall) {
+        state.columns = sizeKnown ? columns : neededColumns;
+    }
+}
+
 // In place of the drawing on a terminal the unit does not fit: what it needs and what it has.
-void drawTooSmall(int columns, int rows) {
+void drawTooSmall() {
     const std::string message = "terminal too small: needs " + std::to_string(neededColumns) + "x" +
                                 std::to_string(neededRows) + ", this one is " +
-                                std::to_string(columns) + "x" + std::to_string(rows);
+                                std::to_string(state.terminalColumns) + "x" +
+                                std::to_string(state.terminalRows);
     writeTerminal(plain + "\x1b[2J\x1b[H" + message + "\r\n;q quits");
 }
 
 void redraw() {
-    int columns = neededColumns;
-    int rows = neededRows;
-    const bool sizeKnown = terminalSize(columns, rows);
-    const bool resized = terminalResized();
-    if (resized) {
-        state.lastDrawn.clear(); // everything is drawn anew, from a cleared screen
-    }
-    if (sizeKnown && (columns < neededColumns || rows < neededRows)) {
-        if (!state.tooSmall || resized) {
-            drawTooSmall(columns, rows);
+    if (state.tooSmall) {
+        if (!state.tooSmallShown) {
+            drawTooSmall();
+            state.tooSmallShown = true;
         }
-        state.tooSmall = true;
         return;
     }
-    if (state.tooSmall) {
-        state.tooSmall = false;
-        state.lastDrawn.clear();
-    }
-    state.columns = sizeKnown ? columns : neededColumns;
     state.keyAreas.clear();
     const uint64_t zulu = static_cast<uint64_t>(clockTokenValue(6, benchClockMs())) * 3600 +
                           static_cast<uint64_t>(clockTokenValue(7, benchClockMs())) * 60 +
@@ -635,65 +661,97 @@ void handleMouse(const std::string& report) {
     }
 }
 
+// The key whose escape sequence stands at the input's position, or null.
+const SequenceKey* sequenceKeyAt(const std::string& input, size_t at) {
+    for (const SequenceKey& key : sequenceKeys) {
+        const std::string sequence = key.sequence;
+        if (input.compare(at, sequence.size(), sequence) == 0) {
+            return &key;
+        }
+    }
+    return nullptr;
+}
+
+// The length of the escape sequence at the input's position: a mouse report up to its final M
+// or m, the sequence of a key the bench knows, or any other sequence up to its final byte.
+size_t escapeSequenceLength(const std::string& input, size_t at) {
+    if (input.compare(at, 3, "\x1b[<") == 0) {
+        const size_t end = input.find_first_of("Mm", at + 3);
+        return end == std::string::npos ? input.size() - at : end + 1 - at;
+    }
+    if (const SequenceKey* key = sequenceKeyAt(input, at)) {
+        return std::string(key->sequence).size();
+    }
+    size_t end = at + 2;
+    while (end < input.size() && !(input[end] >= '@' && input[end] <= '~')) {
+        ++end;
+    }
+    return std::min(end + 1, input.size()) - at;
+}
+
+// One whole escape sequence: a mouse report or a key; the bench uses no other.
+void handleSequence(const std::string& sequence) {
+    if (sequence.compare(0, 3, "\x1b[<") == 0) {
+        handleMouse(sequence);
+    } else if (const SequenceKey* key = sequenceKeyAt(sequence, 0)) {
+        if (!state.prompting) {
+            press(key->key);
+        }
+    }
+}
+
+void handleByte(char c) {
+    if (state.prompting) {
+        handlePromptByte(c);
+    } else if (state.pendingPrefix != 0) {
+        const char prefix = state.pendingPrefix;
+        state.pendingPrefix = 0;
+        if (c != 0x1b) {
+            handlePrefixed(prefix, c);
+        }
+    } else if (c == ';' || c == '[' || c == ']') {
+        state.pendingPrefix = c;
+    } else if (c == 0x7f || c == 0x08) {
+        press("CLR");
+    } else if (c == '.') {
+        press("DOT");
+    } else if (c == '/') {
+        press("SLASH");
+    } else if (c >= 'a' && c <= 'z') {
+        press(std::string(1, static_cast<char>(c - 'a' + 'A')));
+    } else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+        press(std::string(1, c));
+    }
+}
+
+// The keys typed while the terminal is too small act on nothing, as nothing of the unit is shown:
+// only ;q, which that screen offers, quits (Ctrl-C is taken before).
+void handleByteWhileTooSmall(char c) {
+    if (state.pendingPrefix == ';' && c == 'q') {
+        state.quit = true;
+    }
+    state.pendingPrefix = c == ';' ? ';' : 0;
+}
+
 void handleInput(const std::string& input) {
     size_t i = 0;
     while (i < input.size() && !state.quit) {
         const char c = input[i];
-        if (c == 0x1b && i + 2 < input.size() && input[i + 1] == '[' && input[i + 2] == '<') {
-            size_t end = i + 3;
-            while (end < input.size() && input[end] != 'M' && input[end] != 'm') {
-                ++end;
-            }
-            handleMouse(input.substr(i, end + 1 - i));
-            i = end + 1;
-            continue;
-        }
         if (c == 0x1b && i + 1 < input.size()) {
-            bool matched = false;
-            for (const SequenceKey& key : sequenceKeys) {
-                const std::string sequence = key.sequence;
-                if (input.compare(i, sequence.size(), sequence) == 0) {
-                    if (!state.prompting) {
-                        press(key.key);
-                    }
-                    i += sequence.size();
-                    matched = true;
-                    break;
-                }
+            const size_t length = escapeSequenceLength(input, i);
+            if (!state.tooSmall) {
+                handleSequence(input.substr(i, length));
             }
-            if (!matched) {
-                // An escape sequence the bench does not use: skip it whole.
-                size_t end = i + 2;
-                while (end < input.size() && !(input[end] >= '@' && input[end] <= '~')) {
-                    ++end;
-                }
-                i = end + 1;
-            }
+            i += length;
             continue;
         }
         ++i;
-        if (state.prompting) {
-            handlePromptByte(c);
-        } else if (state.pendingPrefix != 0) {
-            const char prefix = state.pendingPrefix;
-            state.pendingPrefix = 0;
-            if (c != 0x1b) {
-                handlePrefixed(prefix, c);
-            }
-        } else if (c == 0x03 || c == 0x1c) {
-            state.quit = true; // Ctrl-C, Ctrl-backslash
-        } else if (c == ';' || c == '[' || c == ']') {
-            state.pendingPrefix = c;
-        } else if (c == 0x7f || c == 0x08) {
-            press("CLR");
-        } else if (c == '.') {
-            press("DOT");
-        } else if (c == '/') {
-            press("SLASH");
-        } else if (c >= 'a' && c <= 'z') {
-            press(std::string(1, static_cast<char>(c - 'a' + 'A')));
-        } else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
-            press(std::string(1, c));
+        if (c == 0x03 || c == 0x1c) {
+            state.quit = true; // Ctrl-C, Ctrl-backslash: whatever the bench waits for
+        } else if (state.tooSmall) {
+            handleByteWhileTooSmall(c);
+        } else {
+            handleByte(c);
         }
     }
 }
@@ -742,6 +800,7 @@ int runInteractive(const std::string& gaugeLibraryPath, const std::string& docum
     state.wallBaseMs = wallClockMs();
     state.simulatedBaseMs = benchClockMs();
     while (!state.quit && !terminalStopRequested()) {
+        checkTerminalSize();
         const std::string input = readTerminalInput(10);
         handleInput(input);
         const uint64_t factor = static_cast<uint64_t>(timeFactors[state.timeFactorIndex]);

@@ -19,6 +19,7 @@
 #include "display/key_table.h"
 #include "flight_model.h"
 #include "gauge_host.h"
+#include "script_quoting.h"
 #include "sim_state.h"
 #include "similar_names.h"
 #include "text_util.h"
@@ -58,40 +59,6 @@ std::vector<std::string> splitWords(const std::string& text) {
         words.push_back(word);
     }
     return words;
-}
-
-// The line up to a '#' that is not inside a double-quoted text.
-std::string withoutComment(const std::string& line) {
-    bool quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (quoted && line[i] == '\\' && i + 1 < line.size()) {
-            ++i;
-        } else if (line[i] == '"') {
-            quoted = !quoted;
-        } else if (line[i] == '#' && !quoted) {
-            return line.substr(0, i);
-        }
-    }
-    return line;
-}
-
-// A double-quoted text at position at (\" and \\ stand for " and \); at moves past it.
-bool parseQuoted(const std::string& text, size_t& at, std::string& result) {
-    if (at >= text.size() || text[at] != '"') {
-        return false;
-    }
-    result.clear();
-    for (size_t i = at + 1; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\')) {
-            result += text[++i];
-        } else if (text[i] == '"') {
-            at = i + 1;
-            return true;
-        } else {
-            result += text[i];
-        }
-    }
-    return false;
 }
 
 template <typename Number> bool parseInteger(const std::string& text, Number& number) {
@@ -199,9 +166,27 @@ std::filesystem::path whereLeads(const std::filesystem::path& path, int linksLef
     return resolved;
 }
 
+// A path of the documents folder as a script gives it, with a backslash taken as a folder
+// separator as '/' is, on both benches: the unit's folders are Windows paths ("Flight Simulator X
+// files\KVVosk_NavData\"), and a script names them as the unit does.
+std::filesystem::path documentsRelative(const std::string& path) {
+    std::string slashed = path;
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+    return std::filesystem::path(slashed);
+}
+
+// Whether a path starts at a root of either system: a folder separator first, or a drive letter
+// and ':' (which Linux would take as part of a name).
+bool startsAtRoot(const std::string& path) {
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    return (!path.empty() && (path[0] == '/' || path[0] == '\\')) ||
+           (path.size() >= 2 && letter(path[0]) && path[1] == ':');
+}
+
 // The host path of a path of the documents folder, or nothing (a script error naming the command
 // and the path) when it would reach outside it: an absolute path, a '..' part, a symbolic link
-// that leads out, or any path when the bench runs with no documents folder.
+// that leads out, or any path when the bench runs with no documents folder. A backslash and '/'
+// both separate folders.
 std::optional<std::filesystem::path> documentsPath(ScriptRun& run, const std::string& command,
                                                    const std::string& path) {
     namespace fs = std::filesystem;
@@ -212,8 +197,8 @@ std::optional<std::filesystem::path> documentsPath(ScriptRun& run, const std::st
                                    "--documents none)");
         return std::nullopt;
     }
-    const fs::path relative(path);
-    if (relative.has_root_name() || relative.has_root_directory()) {
+    const fs::path relative = documentsRelative(path);
+    if (startsAtRoot(path) || relative.has_root_name() || relative.has_root_directory()) {
         scriptError(run, refused + "an absolute path; paths name files in the documents folder");
         return std::nullopt;
     }
@@ -252,8 +237,35 @@ bool ensureLoaded(ScriptRun& run) {
     return true;
 }
 
-std::string quotedText(const std::string& text) {
-    return "\"" + text + "\"";
+// The path or text that is all a command takes (file, cat, remove, type, show, unset), bare or in
+// double quotes; nothing, with a script error, when it breaks the quoting rule or is empty
+// ("COMMAND: NEEDED is needed").
+std::optional<std::string> wholeText(ScriptRun& run, const std::string& command,
+                                     const std::string& needed, const std::string& arguments) {
+    size_t at = 0;
+    ScriptText text;
+    std::string error;
+    if (!readScriptText(arguments, at, BareExtent::restOfLine, text, error)) {
+        scriptError(run, command + ": " + error);
+        return std::nullopt;
+    }
+    if (text.text.empty()) {
+        scriptError(run, command + ": " + needed + " is needed");
+        return std::nullopt;
+    }
+    return text.text;
+}
+
+// A name the simulated aircraft does not have is a variable it never reads: a mistyped name would
+// set, show or unset something nobody asks for, and the script would check the wrong thing
+// without a word. The warning names the known names like it; what follows says what the command
+// does all the same.
+void warnOfUnknownVariable(ScriptRun& run, const std::string& command, const std::string& name,
+                           const std::string& andSo) {
+    if (!variableKnown(name)) {
+        scriptWarning(run, command + ": the simulated aircraft has no variable " + name + andSo +
+                               "; known names like it: " + similarVariableNames(name));
+    }
 }
 
 // ---- Commands ---------------------------------------------------------------------------------
@@ -266,23 +278,17 @@ void commandSet(ScriptRun& run, const std::string& arguments) {
         scriptError(run, "set: " + error);
         return;
     }
-    // A mistyped name would otherwise be a new variable nobody asks for, and the script would
-    // check the wrong thing without a word.
-    if (!variableKnown(name)) {
-        scriptWarning(run, "set: the simulated aircraft has no variable " + name +
-                               "; it is set all the same; known names like it: " +
-                               similarVariableNames(name));
-    }
+    warnOfUnknownVariable(run, "set", name, "; it is set all the same");
     setSimVariable(name, value, benchClockMs());
 }
 
 void commandUnset(ScriptRun& run, const std::string& arguments) {
-    const std::string name = trim(arguments);
-    if (name.empty()) {
-        scriptError(run, "unset: a variable name is needed");
+    const std::optional<std::string> name = wholeText(run, "unset", "a variable name", arguments);
+    if (!name) {
         return;
     }
-    unsetSimVariable(name);
+    warnOfUnknownVariable(run, "unset", *name, "");
+    unsetSimVariable(*name);
 }
 
 void commandGps(ScriptRun& run, const std::string& arguments) {
@@ -295,11 +301,11 @@ void commandGps(ScriptRun& run, const std::string& arguments) {
 }
 
 void commandFile(ScriptRun& run, const std::string& arguments) {
-    const std::string path = trim(arguments);
-    if (path.empty()) {
-        scriptError(run, "file: a path is needed");
+    const std::optional<std::string> given = wholeText(run, "file", "a path", arguments);
+    if (!given) {
         return;
     }
+    const std::string& path = *given;
     const std::optional<std::filesystem::path> target = documentsPath(run, "file", path);
     if (!target) {
         return;
@@ -410,13 +416,12 @@ std::string keyForCharacter(char c) {
 }
 
 void commandType(ScriptRun& run, const std::string& arguments) {
-    const std::string text = trim(arguments);
-    if (text.empty()) {
-        scriptError(run, "type: a text is needed");
+    const std::optional<std::string> text = wholeText(run, "type", "a text", arguments);
+    if (!text) {
         return;
     }
     std::vector<std::string> keys;
-    for (const char c : text) {
+    for (const char c : *text) {
         const std::string key = keyForCharacter(c);
         if (key.empty()) {
             scriptError(run, std::string("type: no key for '") + c + "'");
@@ -464,7 +469,7 @@ void commandFly(ScriptRun& run, const std::string& arguments) {
                            "it is");
     }
     const auto ms = static_cast<uint64_t>(std::llround(seconds * 1000.0));
-    framesRan(run, advanceClock(benchClockMs() + ms, flyBetween, ClockPace::flight));
+    framesRan(run, advanceClock(benchClockMs() + ms, flyBetween));
 }
 
 // A number as show prints it: up to six decimals, without trailing zeros.
@@ -496,21 +501,23 @@ void showGps(ScriptRun& run) {
 }
 
 void commandShow(ScriptRun& run, const std::string& arguments) {
-    const std::string name = trim(arguments);
-    if (name.empty()) {
-        scriptError(run, "show: a variable name or 'gps' is needed");
+    const std::optional<std::string> given =
+        wholeText(run, "show", "a variable name or 'gps'", arguments);
+    if (!given) {
         return;
     }
+    const std::string& name = *given;
     if (name == "gps") {
         showGps(run);
         return;
     }
+    warnOfUnknownVariable(run, "show", name, "");
     const auto value = findSimVariable(name, benchClockMs());
     *run.output << name << " = ";
     if (!value) {
         *run.output << "(not answered)";
     } else if (value->isText) {
-        *run.output << quotedText(value->text);
+        *run.output << quotedScriptText(value->text);
     } else {
         *run.output << shownNumber(value->number);
     }
@@ -539,11 +546,11 @@ void commandEvents(ScriptRun& run, const std::string& arguments) {
 }
 
 void commandCat(ScriptRun& run, const std::string& arguments) {
-    const std::string path = trim(arguments);
-    if (path.empty()) {
-        scriptError(run, "cat: a path is needed");
+    const std::optional<std::string> given = wholeText(run, "cat", "a path", arguments);
+    if (!given) {
         return;
     }
+    const std::string& path = *given;
     const std::optional<std::filesystem::path> file = documentsPath(run, "cat", path);
     if (!file) {
         return;
@@ -565,46 +572,58 @@ void commandCat(ScriptRun& run, const std::string& arguments) {
     }
 }
 
-// Removes a file, or a folder with everything in it, of the documents folder; nothing when the
-// path names nothing. A symbolic link is removed itself, never what it names.
+// Removes a file, or a folder with everything in it, of the documents folder; a path that names
+// nothing is warned about, as it most likely names the wrong thing. A symbolic link is removed
+// itself, never what it names.
 void commandRemove(ScriptRun& run, const std::string& arguments) {
-    const std::string path = trim(arguments);
-    if (path.empty()) {
-        scriptError(run, "remove: a path is needed");
+    namespace fs = std::filesystem;
+    const std::optional<std::string> given = wholeText(run, "remove", "a path", arguments);
+    if (!given) {
         return;
     }
-    const std::optional<std::filesystem::path> target = documentsPath(run, "remove", path);
+    const std::string& path = *given;
+    const std::optional<fs::path> target = documentsPath(run, "remove", path);
     if (!target) {
         return;
     }
-    if (std::filesystem::path(path).lexically_normal() == ".") {
+    if (documentsRelative(path).lexically_normal() == ".") {
         scriptError(run, "remove " + path +
                              ": that is the documents folder itself; remove what is in it by name");
         return;
     }
+    // Without a final separator, which would make a link to a folder stand for the folder.
+    const fs::path removed = target->has_filename() ? *target : target->parent_path();
     std::error_code error;
-    std::filesystem::remove_all(*target, error);
+    if (fs::symlink_status(removed, error).type() == fs::file_type::not_found) {
+        scriptWarning(
+            run, "remove " + path +
+                     ": there is nothing at that path in the documents folder; nothing is removed");
+        return;
+    }
+    fs::remove_all(removed, error);
     if (error) {
         scriptError(run, "remove " + path + ": " + error.message());
     }
 }
 
-// copy "FROM" "TO": copies a file of the documents folder, replacing TO (a file the gauge wrote
-// can so be offered to it again under another name).
+// copy FROM TO: copies a file of the documents folder, replacing TO (a file the gauge wrote can
+// so be offered to it again under another name).
 void commandCopy(ScriptRun& run, const std::string& arguments) {
-    const std::string text = trim(arguments);
     size_t at = 0;
-    std::string from;
-    std::string to;
-    if (!parseQuoted(text, at, from)) {
-        scriptError(run, "copy: \"FROM\" \"TO\" is needed");
+    ScriptText fromText;
+    ScriptText toText;
+    std::string unreadable;
+    if (!readScriptText(arguments, at, BareExtent::word, fromText, unreadable) ||
+        !readScriptText(arguments, at, BareExtent::word, toText, unreadable)) {
+        scriptError(run, "copy: " + unreadable);
         return;
     }
-    const std::string rest = trim(text.substr(at));
-    at = 0;
-    if (!parseQuoted(rest, at, to) || !trim(rest.substr(at)).empty() || from.empty() ||
-        to.empty()) {
-        scriptError(run, "copy: \"FROM\" \"TO\" is needed");
+    const std::string& from = fromText.text;
+    const std::string& to = toText.text;
+    if (from.empty() || to.empty() || !onlyBlanksFrom(arguments, at)) {
+        scriptError(run, "copy: FROM TO is needed, two paths (one with blanks in double quotes), "
+                         "not: " +
+                             trim(arguments));
         return;
     }
     const std::optional<std::filesystem::path> source = documentsPath(run, "copy", from);
@@ -631,17 +650,39 @@ void commandCopy(ScriptRun& run, const std::string& arguments) {
     }
 }
 
+// A bare word of the arguments from at, as an element's name is given; "" when there is none or
+// it is quoted.
+std::string nameWord(const std::string& arguments, size_t& at) {
+    ScriptText word;
+    std::string error;
+    if (!readScriptText(arguments, at, BareExtent::word, word, error) || word.quoted) {
+        return "";
+    }
+    return word.text;
+}
+
+// expect ELEMENT TEXT [COLOUR]: the element's name is one word (title, scratchpad) or two (label
+// L1, data R6); a bare TEXT is one word, so a text with blanks is given in double quotes.
 void commandExpect(ScriptRun& run, const std::string& arguments) {
-    const size_t quote = arguments.find('"');
-    const std::string name = trim(arguments.substr(0, quote));
-    if (quote == std::string::npos || name.empty()) {
-        scriptError(run, "expect: ELEMENT \"TEXT\" [COLOUR] is needed");
+    const std::string usage = "expect: ELEMENT TEXT [COLOUR] is needed";
+    size_t at = 0;
+    std::string name = nameWord(arguments, at);
+    if (name == "label" || name == "data") {
+        const std::string line = nameWord(arguments, at);
+        name = line.empty() ? "" : name + " " + line;
+    }
+    if (name.empty()) {
+        scriptError(run, usage);
         return;
     }
-    size_t at = quote;
-    std::string text;
-    if (!parseQuoted(arguments, at, text)) {
-        scriptError(run, "expect: the text's closing quote is missing");
+    ScriptText text;
+    std::string error;
+    if (!readScriptText(arguments, at, BareExtent::word, text, error)) {
+        scriptError(run, "expect: " + error);
+        return;
+    }
+    if (!text.quoted && text.text.empty()) {
+        scriptError(run, usage);
         return;
     }
     const std::string colourText = trim(arguments.substr(at));
@@ -649,7 +690,8 @@ void commandExpect(ScriptRun& run, const std::string& arguments) {
     if (!colourText.empty() && !parseColourName(colourText, colour)) {
         scriptError(run, "expect: unknown colour '" + colourText + "'; colours: " +
                              namesOf(unitColourNames(), [](const std::string& c) { return c; }) +
-                             ", or R,G,B (0 to 255 each)");
+                             ", or R,G,B (0 to 255 each)" +
+                             (text.quoted ? "" : "; a text with blanks is given in double quotes"));
         return;
     }
     const ScreenElement* element = findScreenElement(name);
@@ -661,14 +703,14 @@ void commandExpect(ScriptRun& run, const std::string& arguments) {
         return;
     }
     const std::string shown = trim(element->text);
-    const bool textMatches = shown == text;
+    const bool textMatches = shown == text.text;
     const bool colourMatches = colourText.empty() || colour == element->colour;
     if (!textMatches || !colourMatches) {
-        std::string expected = name + " " + quotedText(text);
+        std::string expected = name + " " + quotedScriptText(text.text);
         if (!colourText.empty()) {
             expected += " " + colourName(colour);
         }
-        expectFailed(run, "expected " + expected + ", found " + quotedText(shown) + " " +
+        expectFailed(run, "expected " + expected + ", found " + quotedScriptText(shown) + " " +
                               colourName(element->colour));
     }
 }
@@ -755,25 +797,40 @@ void runLine(ScriptRun& run) {
 
 bool parseAssignment(const std::string& text, std::string& name, SimValue& value,
                      std::string& error) {
-    const size_t equals = text.find('=');
+    // The name is the double-quoted text before the '=', or bare, all before it.
+    const std::string given = trim(text);
+    const bool quotedName = !given.empty() && given[0] == '"';
+    size_t at = 0;
+    ScriptText nameText;
+    if (quotedName && !readScriptText(given, at, BareExtent::word, nameText, error)) {
+        return false;
+    }
+    size_t equals = given.find('=', at);
+    if (quotedName && equals != given.find_first_not_of(" \t", at)) {
+        equals = std::string::npos;
+    }
     if (equals == std::string::npos) {
         error = "NAME = VALUE is needed";
         return false;
     }
-    name = trim(text.substr(0, equals));
-    const std::string valueText = trim(text.substr(equals + 1));
+    if (!quotedName &&
+        !readScriptText(given.substr(0, equals), at, BareExtent::restOfLine, nameText, error)) {
+        return false;
+    }
+    name = nameText.text;
     if (name.empty()) {
         error = "a variable name is needed before '='";
         return false;
     }
+    // A quoted value is a text, a bare one a number.
+    const std::string valueText = trim(given.substr(equals + 1));
     if (!valueText.empty() && valueText[0] == '"') {
         size_t at = 0;
-        std::string quoted;
-        if (!parseQuoted(valueText, at, quoted) || at != valueText.size()) {
-            error = "the text value is not one double-quoted text: " + valueText;
+        ScriptText quoted;
+        if (!readScriptText(valueText, at, BareExtent::restOfLine, quoted, error)) {
             return false;
         }
-        value = textValue(quoted);
+        value = textValue(quoted.text);
         return true;
     }
     double number = 0.0;

@@ -24,8 +24,9 @@ struct ScriptSettings {
 int runScript(std::istream& input, std::ostream& output, std::ostream& errors,
               const ScriptSettings& settings);
 
-// Parses "NAME = VALUE" as the `set` command takes it (VALUE a number or a double-quoted text);
-// false with a reason when it is not.
+// Parses "NAME = VALUE" as the `set` command takes it (NAME bare or in double quotes, VALUE a
+// number or a text in double quotes, by the quoting rule of script_quoting.h); false with a reason
+// when it is not.
 struct SimValue;
 bool parseAssignment(const std::string& text, std::string& name, SimValue& value,
                      std::string& error);

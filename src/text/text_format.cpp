@@ -16,7 +16,8 @@ namespace {
 // The pages format a dozen texts a frame, nearly all of them with the few conversions below. These
 // are written here with the standard library's exact conversions, which give the same characters
 // as printf in the "C" locale (a fixed-point value rounded to nearest, ties to even, from its
-// exact binary value); any other format, and any value these do not take, goes to vsnprintf whole.
+// exact binary value), and the values that are no numbers alike on every system; any other format
+// goes to vsnprintf whole.
 
 // One conversion: the flags '-' and '0', a width and, for %f, a precision.
 struct Conversion {
@@ -127,6 +128,16 @@ void appendFitted(TextBuffer& out, std::string_view body, const Conversion& conv
     }
 }
 
+// A value that is no number, or an infinity, as the gauge's own C runtime writes it: "nan" for
+// every NaN (the sign of a NaN is an accident of the arithmetic that made it: x86 makes its NaNs
+// negative, and the C libraries differ in whether they show that), "inf" and "-inf" for the
+// infinities, fitted to the width with blanks, also where a number would get zeros.
+void appendNonFinite(TextBuffer& out, double value, Conversion conversion) {
+    conversion.zeroPadded = false;
+    const std::string_view body = std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
+    appendFitted(out, body, conversion);
+}
+
 // Most numbers the pages show are the nearest double of a whole number of units of their last
 // decimal (frequencies in hundredths of a MHz, speeds, altitudes, fuel in tenths): such a value
 // lies so close to that number that printf's exact rounding gives its digits, which are written
@@ -210,7 +221,8 @@ bool formatDisplayText(TextBuffer& out, const char* format, va_list args) {
         case 'f': {
             const double value = va_arg(args, double);
             if (!std::isfinite(value)) {
-                return false;
+                appendNonFinite(out, value, conversion);
+                continue;
             }
             const int precision = conversion.precision < 0 ? 6 : conversion.precision;
             char* const end = writeWholeUnits(digits, value, precision);

@@ -1,8 +1,10 @@
 // Interactive mode in a pseudo-terminal: the bench says when the terminal is too small for the
-// unit, draws the whole face once it is resized to fit, uses the width of a wider terminal for
-// its event log, and quits on ;q with the terminal given back.
+// unit and takes no key but its quit keys then, draws the whole face once it is resized to fit,
+// uses the width of a wider terminal for its event log, and quits on ;q or Ctrl-C with the
+// terminal given back.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -50,6 +53,23 @@ struct BenchInTerminal {
 
     void type(const std::string& text) {
         ASSERT_EQ(write(master, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+
+    // Waits until the bench has read everything typed (the terminal's input queue is empty);
+    // true when it has.
+    bool waitUntilRead(int seconds = 20) {
+        const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+        if (terminal < 0) {
+            return false;
+        }
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        int queued = 1;
+        while (ioctl(terminal, FIONREAD, &queued) == 0 && queued > 0 &&
+               std::chrono::steady_clock::now() < end) {
+            usleep(10000);
+        }
+        close(terminal);
+        return queued == 0;
     }
 
     // The exit status once the bench has ended, or -1 when it did not end in time.
@@ -123,6 +143,60 @@ TEST(InteractiveTerminal, TooSmallThenResizedToFitThenQuit) {
     EXPECT_NE(bench.output.find("\x1b[?1049l"), std::string::npos);
 }
 
+// While the terminal is too small the unit is not drawn, so the keys that would act on it do
+// nothing: neither the typed ones, nor the function keys, nor a click where a key was drawn.
+TEST(InteractiveTerminal, KeysTypedWhileTooSmallDoNothing) {
+    BenchInTerminal bench;
+    ASSERT_TRUE(startBench(bench, 90, 32));
+    ASSERT_TRUE(bench.waitFor("page off")) << bench.output;
+    bench.resize(80, 24);
+    ASSERT_TRUE(bench.waitFor("this one is 80x24")) << bench.output;
+    // ON OFF, F-PLAN, EDDF and F1 (DEP ID), then a click where the screen was drawn.
+    bench.type(";o;fEDDF\x1bOP\x1b[<0;20;10M");
+    ASSERT_TRUE(bench.waitUntilRead());
+
+    bench.output.clear();
+    bench.resize(90, 32);
+    ASSERT_TRUE(bench.waitFor("[DIR ;d]")) << bench.output;
+    EXPECT_TRUE(bench.waitFor("page off")) << bench.output;
+    EXPECT_EQ(bench.output.find("EDDF"), std::string::npos) << bench.output;
+    EXPECT_EQ(bench.output.find("66506"), std::string::npos) << bench.output;
+    bench.type(";q");
+    EXPECT_EQ(bench.waitForExit(), 0);
+}
+
+// ;q and Ctrl-C quit whatever the bench is waiting for: a key, the key after ';', the text of
+// ;=, or a terminal made larger.
+TEST(InteractiveTerminal, QuitKeysQuitInEveryState) {
+    struct Case {
+        const char* state;
+        unsigned short columns;
+        unsigned short rows;
+        const char* ready;
+        const char* before;
+        const char* quit;
+    };
+    const Case cases[] = {
+        {"a key", 90, 32, "page off", "", "\x03"},
+        {"the key after ;", 90, 32, "page off", ";", "\x03"},
+        {"the text of ;=", 90, 32, "page off", ";=A:TITLE", "\x03"},
+        {"too small, ;q", 80, 24, "this one is 80x24", "", ";q"},
+        {"too small, Ctrl-C", 80, 24, "this one is 80x24", "", "\x03"},
+        {"too small, after ;", 80, 24, "this one is 80x24", ";", "\x03"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        BenchInTerminal bench;
+        ASSERT_TRUE(startBench(bench, c.columns, c.rows));
+        ASSERT_TRUE(bench.waitFor(c.ready)) << bench.output;
+        bench.type(c.before);
+        ASSERT_TRUE(bench.waitUntilRead());
+        bench.type(c.quit);
+        EXPECT_EQ(bench.waitForExit(), 0) << bench.output;
+        EXPECT_NE(bench.output.find("\x1b[?1049l"), std::string::npos);
+    }
+}
+
 TEST(InteractiveTerminal, StatusLineNamesThePageAndUnknownVariablesAreRefused) {
     BenchInTerminal bench;
     ASSERT_TRUE(startBench(bench, 90, 32));
@@ -162,6 +236,45 @@ TEST(InteractiveTerminal, EventLogUsesTheTerminalsWidthAndCutsBetweenWords) {
         bench.type(";q");
         EXPECT_EQ(bench.waitForExit(), 0);
         EXPECT_EQ(bench.output.find("(panel window \""), std::string::npos) << bench.output;
+    }
+}
+
+// The plan handed to the simulator is logged with its path in quotes: the event log shows the
+// path whole where the line fits and leaves it out whole where it does not, never with the quote
+// left open on part of the path.
+TEST(InteractiveTerminal, EventLogCutsAQuotedTextWhole) {
+    const std::string load = "simconnect flightplanload";
+    const std::string path =
+        "\"C:\\Users\\Pilot\\Documents\\Flight Simulator X files\\KVVosk_FlightPlans\\_temp.pln\"";
+    struct Case {
+        unsigned short columns;
+        bool pathShown;
+    };
+    for (const Case c : {Case{170, true}, Case{140, false}, Case{120, false}}) {
+        SCOPED_TRACE(c.columns);
+        BenchInTerminal bench;
+        ASSERT_TRUE(startBench(bench, c.columns, 40));
+        ASSERT_TRUE(bench.waitFor("page off")) << bench.output;
+        // ON OFF, F-PLAN, EDDF on DEP ID (F1) and EDDM on DEST ID (F2), each step once the one
+        // before shows.
+        const std::pair<const char*, const char*> steps[] = {{";o", "page 3 INIT"},
+                                                             {";f", "page 5 F-PLAN"},
+                                                             {"EDDF\x1bOP", "[EDDF]"},
+                                                             {"EDDM\x1bOQ", "LOAD ACTIVE"}};
+        for (const auto& [keys, shown] : steps) {
+            bench.type(keys);
+            ASSERT_TRUE(bench.waitFor(shown)) << bench.output;
+        }
+        bench.output.clear();
+        bench.type("\x1bOS"); // F4, LOAD ACTIVE
+        ASSERT_TRUE(bench.waitFor("page 9 ROUTE PROGRESS")) << bench.output;
+        ASSERT_TRUE(bench.waitFor(load)) << bench.output;
+        EXPECT_EQ(bench.output.find(load + " " + path) != std::string::npos, c.pathShown)
+            << bench.output;
+        EXPECT_EQ(bench.output.find(load + " \"C:"), bench.output.find(load + " " + path))
+            << bench.output;
+        bench.type(";q");
+        EXPECT_EQ(bench.waitForExit(), 0);
     }
 }
 

@@ -1,21 +1,24 @@
 // The script mode's file commands (file, cat, remove, copy) run by the whole bench, as a user
 // runs it, on paths that would reach outside the documents folder: an absolute path, a '..' part,
 // a symbolic link that leads out (to a folder, to a file, to nothing yet), and any path when the
-// bench runs with no documents folder. Each is a script error naming the line and the path, and
-// the folders around the documents folder (the one beside it, the current folder, the system's
-// temporary folder that holds the default documents folder) stay as they were.
+// bench runs with no documents folder, each with '/' or a backslash between its folders. Each is a
+// script error naming the line and the path, and the folders around the documents folder (the one
+// beside it, the current folder, the system's temporary folder that holds the default documents
+// folder) stay as they were.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -137,11 +140,17 @@ struct RefusedCase {
     std::string message; // what the error begins with after "FILE:LINE: "
 };
 
-// "@" in a script or message stands for the layout's root folder.
+// "@" in a script or message stands for the layout's root folder, "%" for the same with
+// backslashes between its folders.
 std::string withRoot(std::string text, const fs::path& root) {
-    for (size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at)) {
-        text.replace(at, 1, root.string());
-        at += root.string().size();
+    std::string backslashed = root.string();
+    std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+    for (const auto& [marker, folder] :
+         {std::pair{'@', root.string()}, std::pair{'%', backslashed}}) {
+        for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at)) {
+            text.replace(at, 1, folder);
+            at += folder.size();
+        }
     }
     return text;
 }
@@ -178,6 +187,23 @@ TEST(ScriptFileCommands, PathsLeadingOutAreRefusedAndTheFoldersAroundStayUntouch
         {"none", "copy \"own.txt\" \"copy.txt\"\n", "copy own.txt: there is no documents folder"},
         {"", "remove ..\n", "remove ..: a '..' part"},
         {"", "file ../sentinel.txt\nchanged\nend\n", "file ../sentinel.txt: a '..' part"},
+        // A backslash separates folders as '/' does.
+        {"DIR", "file ..\\beside\\victim.txt\nchanged\nend\n",
+         "file ..\\beside\\victim.txt: a '..' part"},
+        {"DIR", "cat ..\\beside\\victim.txt\n", "cat ..\\beside\\victim.txt: a '..' part"},
+        {"DIR", "remove ..\\beside\n", "remove ..\\beside: a '..' part"},
+        {"DIR", "remove outside\\..\\..\\beside\n", "remove outside\\..\\..\\beside: a '..' part"},
+        {"DIR", "copy \"notes.txt\" \"..\\beside\\victim.txt\"\n",
+         "copy ..\\beside\\victim.txt: a '..' part"},
+        {"DIR", "file %\\beside\\victim.txt\nchanged\nend\n",
+         "file %\\beside\\victim.txt: an absolute path"},
+        {"DIR", "cat \\etc\\hostname\n", "cat \\etc\\hostname: an absolute path"},
+        {"DIR", "file C:\\beside\\victim.txt\nchanged\nend\n",
+         "file C:\\beside\\victim.txt: an absolute path"},
+        {"DIR", "copy notes.txt c:stolen.txt\n", "copy c:stolen.txt: an absolute path"},
+        {"DIR", "file outside\\victim.txt\nchanged\nend\n", "file outside\\victim.txt: leads out"},
+        {"DIR", "remove outside\\victim.txt\n", "remove outside\\victim.txt: leads out"},
+        {"", "remove ..\\\n", "remove ..\\: a '..' part"},
     };
     for (const RefusedCase& refused : cases) {
         SCOPED_TRACE(refused.script);
@@ -224,6 +250,25 @@ TEST(ScriptFileCommands, PathsInsideStillWork) {
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.output, "[waypoint]\n-- end of copy.txt\n-- no file routes/EDDFEDDM.txt\n");
     EXPECT_EQ(snapshot(layout.root), before);
+}
+
+TEST(ScriptFileCommands, ALinkRemovedWithAFinalSeparatorGoesAloneAndItsFolderStays) {
+    // A final separator would make the link stand for its folder, and the folder's files would go.
+    for (const char* removed : {"routes/", "routes\\", "routes/."}) {
+        SCOPED_TRACE(removed);
+        const Layout layout;
+        fs::create_directory(layout.root / "documents/plans");
+        writeFile(layout.root / "documents/plans/EDDFEDDM.txt", "[waypoint]\n");
+        fs::create_directory_symlink("plans", layout.root / "documents/routes");
+        const fs::path script = layout.work / "link.bench";
+        writeFile(script, std::string("remove ") + removed + "\n");
+        const BenchRun run = runBench(
+            {"--documents", (layout.root / "documents").string(), "--script", script.string()},
+            layout.root / "current", layout.root / "tmp", layout.work);
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(layout.root / "documents/routes")));
+        EXPECT_EQ(readFile(layout.root / "documents/plans/EDDFEDDM.txt"), "[waypoint]\n");
+    }
 }
 
 TEST(ScriptFileCommands, AnUnreadableScriptGivesTheSystemsReason) {

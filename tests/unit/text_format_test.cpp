@@ -69,6 +69,42 @@ TEST(TextFormat, RandomValuesAsPrintfShowsThem) {
     }
 }
 
+// A NaN made by x86 arithmetic (infinity minus infinity, say) has its sign bit set; one C library
+// writes it "-nan", another "nan". The unit writes every NaN "nan", and the infinities signed,
+// padded with blanks only, on every system.
+TEST(TextFormat, ValuesThatAreNoNumbersAreWrittenAlikeEverywhere) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double negativeNan = std::copysign(std::numeric_limits<double>::quiet_NaN(), -1.0);
+    const double positiveNan = std::copysign(std::numeric_limits<double>::quiet_NaN(), 1.0);
+    ASSERT_TRUE(std::signbit(negativeNan));
+    struct Case {
+        const char* format;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"%1.0f", negativeNan, "nan"},
+        {"%1.0f", positiveNan, "nan"},
+        {"%6.2f", negativeNan, "   nan"},
+        {"%09.2f", negativeNan, "      nan"},
+        {"%03.0f", negativeNan, "nan"},
+        {"%-6.1f|", negativeNan, "nan   |"},
+        {"%3.1f", infinity, "inf"},
+        {"%5.2f", -infinity, " -inf"},
+        {"%09.2f", -infinity, "     -inf"},
+        {"%f", -infinity, "-inf"},
+        {"%1.0f/%1.0f", negativeNan, "nan/nan"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string(c.format).find('/') != std::string::npos
+                                     ? formatText(c.format, c.value, c.value)
+                                     : formatText(c.format, c.value);
+        EXPECT_EQ(text, c.text) << c.format << " " << c.value;
+    }
+    // The same value in the middle of a text, as the position texts show it.
+    EXPECT_EQ(formatText("%c%d %3.2f'", 'S', 0, negativeNan), "S0 nan'");
+}
+
 TEST(TextFormat, OtherFormatsAndValuesGoToTheCLibrary) {
     const double infinity = std::numeric_limits<double>::infinity();
     EXPECT_EQ(formatText("%1.0f", infinity), printed("%1.0f", infinity));

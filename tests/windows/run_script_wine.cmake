@@ -37,17 +37,18 @@ get_filename_component(SCRIPT_DIR "${SCRIPT}" DIRECTORY)
 get_filename_component(SCRIPT_NAME "${SCRIPT}" NAME_WE)
 set(EXPECTED_FILE "${SCRIPT}.expected")
 
-# A Unix path as the Windows program sees it (Wine's drive Z: is the Unix root).
+# A Unix path as the Windows program sees it: Wine's drive Z: is the Unix root, and a Windows
+# path may use slashes, so "Z:" before the absolute path names the file (the form the by-hand
+# recipe of docs/windows.md builds from the clone's folder).
 function(windows_path unixPath result)
-    string(REPLACE "/" "\\" path "${unixPath}")
-    set(${result} "Z:${path}" PARENT_SCOPE)
+    set(${result} "Z:${unixPath}" PARENT_SCOPE)
 endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/../scripts/script_checks.cmake)
 read_script_header("${SCRIPT}" "${SCRIPT_DIR}")
 
 if(NOT skipReason STREQUAL "")
-    message("SKIPPED on Windows: ${SCRIPT_NAME}: ${skipReason}")
+    message("SKIPPED on Windows: ${skipReason}")
     return()
 endif()
 
