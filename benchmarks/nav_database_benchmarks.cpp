@@ -120,30 +120,31 @@ void finish(benchmark::State& state, const std::vector<std::string>& files, size
     state.counters["matches"] = static_cast<double>(matches);
 }
 
-// Kinds 0 (airport) and 2 (VOR) by resolveWaypoint; kind 5 (ANY) by searchNavDatabase, since a
-// kind that is never completed is resolved without reading the files.
+// The search as a resolution makes it, the best candidate chosen as the lines go by: kinds 0
+// (airport) and 2 (VOR) by resolveWaypoint, kind 5 (ANY, the five files of its group) by
+// chooseFromNavDatabase, since a kind that is never completed is resolved without reading the
+// files. The waypoint is of no region the files hold, so that every file is read to its end.
 void navSearch(benchmark::State& state) {
     const auto kind = static_cast<int32_t>(state.range(0));
     const Waypoint w = benchmarkWaypoint(kind);
     const std::vector<std::string> files = kindFiles(kind, w.ident);
-    size_t matches = 0;
     if (kind == kindAny) {
         for (auto _ : state) {
-            const std::vector<WaypointMatch> found = searchNavDatabase(w.ident, kind);
-            matches = found.size();
-            benchmark::DoNotOptimize(found.data());
+            NavChoice choice;
+            benchmark::DoNotOptimize(chooseFromNavDatabase(w, choice));
+            benchmark::DoNotOptimize(choice.least);
         }
     } else {
         for (auto _ : state) {
             const Waypoint resolved = resolveWaypoint(w);
             benchmark::DoNotOptimize(resolved.latitude);
         }
-        matches = searchNavDatabase(w.ident, kind).size();
-        if (resolveWaypoint(w).region.empty()) {
-            state.SkipWithError("the waypoint was not resolved");
-        }
     }
-    finish(state, files, matches);
+    NavChoice choice;
+    if (!chooseFromNavDatabase(w, choice) || !choice.found || choice.sameRegion) {
+        state.SkipWithError("the search found no candidate, or stopped at one of its region");
+    }
+    finish(state, files, searchNavDatabase(w.ident, kind).size());
 }
 
 void scanBaseline(benchmark::State& state, bool blocks) {

@@ -2,12 +2,14 @@
 // the ident, searched for an ident to complete a waypoint's position, elevation, frequency and
 // region. Nothing is cached; every resolution reads the files afresh.
 //
-// A resolution streams the data file: each line that starts with the ident and a TAB is cut into
-// its first six fields as its bytes come in, counts as a candidate at once and is not kept, so
-// that a resolution holds the best candidate so far and one line's fields, however many lines
-// match and however long they are. A line with a field longer than maxValueLength gives no
-// candidate. The search of the whole matching lines (searchNavDatabase and the steps after it)
-// gives the same choice from lines held in memory.
+// A resolution streams the data file a block at a time and looks only for the lines that start
+// with the ident and a TAB, passing over the others as fast as their bytes can be searched. Of
+// such a line, the first bytes its six fields can reach are cut into the fields where they lie in
+// the block, count as a candidate at once and are not kept, so that a resolution holds one block,
+// the best candidate so far and one line's first bytes, however many lines match and however
+// long they are. A line with a field longer than maxValueLength gives no candidate. The search of
+// the whole matching lines (searchNavDatabase and the steps after it) gives the same choice from
+// lines held in memory.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "flightplan/records.h"
+#include "text/text_file.h"
 
 // One line found for an ident, with the kind whose file it came from.
 struct WaypointMatch {
@@ -51,7 +54,16 @@ void applyNavChoice(Waypoint& waypoint, NavChoice& choice);
 // the choice as the stream is read, in blocks of blockSize bytes, until the choice is made or to
 // the end of the stream. False when the stream failed before its end.
 bool chooseFromNavData(std::istream& data, int32_t kind, const Waypoint& waypoint,
-                       NavChoice& choice, size_t blockSize = size_t{1} << 16);
+                       NavChoice& choice, size_t blockSize = textBlockSize);
+// The files of the waypoint's kind (a search group reads several, kind by kind), counted in the
+// choice as they are read, until the choice is made. Kinds never completed are searched too. False
+// when a file that opened could not be read to its end. May throw when memory runs out.
+bool chooseFromNavDatabase(const Waypoint& waypoint, NavChoice& choice);
+// The first headLength bytes (all of a shorter one) of each line that starts with the prefix, in
+// stream order, as the streamed search looks at the lines of a data file read in blocks of
+// blockSize bytes; the other lines are only passed over. For the tests of the search.
+std::vector<std::string> navLineHeads(std::istream& data, const std::string& prefix,
+                                      size_t headLength, size_t blockSize = textBlockSize);
 
 // The lines for an ident in the files of a kind (a search group reads several files), whole.
 std::vector<WaypointMatch> searchNavDatabase(const std::string& ident, int32_t kind);

@@ -20,6 +20,14 @@
 
 #include "text/text_helpers.h"
 
+// The bytes a streaming reader reads at a time. The fuzz build reads small blocks
+// (MCDU_TEXT_BLOCK_SIZE), so that short inputs already cross block edges and bring long lines in
+// pieces.
+#ifndef MCDU_TEXT_BLOCK_SIZE
+#define MCDU_TEXT_BLOCK_SIZE 65536
+#endif
+constexpr size_t textBlockSize = MCDU_TEXT_BLOCK_SIZE;
+
 // The next line without its line end; false at the end of the stream. A last line without a
 // line feed counts as a line. (The line is held whole: for the unit's tests and tools.)
 bool readTextLine(std::istream& in, std::string& line);
@@ -28,7 +36,7 @@ bool readTextLine(std::istream& in, std::string& line);
 // skipped without being held, so a search costs little more than reading the bytes and needs no
 // more memory than the lines it finds, whatever the length of the others.
 std::vector<std::string> readLinesStartingWith(std::istream& in, const std::string& prefix,
-                                               size_t blockSize = size_t{1} << 16);
+                                               size_t blockSize = textBlockSize);
 
 // Opens a file for readLinePieces, in binary mode: the reader itself takes the CR of a CR LF pair
 // for part of the line end, so that the lines are the same on every system and no byte (a
@@ -76,7 +84,7 @@ inline const char* findByte(const char* bytes, size_t count, char c) {
 // then not the whole file. Stopped by the reader, or at the end of the stream, it returns true.
 template <typename OnPiece, typename OnLineEnd>
 bool readLinePieces(std::istream& in, OnPiece&& onPiece, OnLineEnd&& onLineEnd,
-                    size_t blockSize = size_t{1} << 16) {
+                    size_t blockSize = textBlockSize) {
     std::vector<char> buffer(blockSize > 0 ? blockSize : 1);
     char* const data = buffer.data();
     const size_t carryLimit = buffer.size() / 2;
@@ -158,7 +166,7 @@ bool readLinePieces(std::istream& in, OnPiece&& onPiece, OnLineEnd&& onLineEnd,
 // false to stop the reading there. Returns false when the stream failed before its end.
 template <typename OnLine>
 bool readLineStarts(std::istream& in, size_t maxLength, OnLine&& onLine,
-                    size_t blockSize = size_t{1} << 16) {
+                    size_t blockSize = textBlockSize) {
     // readLinePieces hands a line shorter than half a block over in one piece; the first piece of
     // a line in several is never that short.
     const size_t onePieceBelow = (blockSize > 0 ? blockSize : 1) / 2;

@@ -1,18 +1,20 @@
 // Arbitrary bytes as navigation-database matches. The first line gives the waypoint
-// (kind TAB ident TAB region TAB latitude TAB longitude) and a block size (TAB 1 to 64); every
-// further line is one match, its first character the kind of the file it came from ('0' is 0,
-// '1' is 1, ...) and the rest its line. The matches go through parseNavCandidates and
-// pickNavMatch, their first six fields cut as the whole split cuts them. The bytes after the first
-// line are also searched as a data file for the waypoint's ident: the block reader of the search,
-// reading blocks of that size, must cut exactly the lines that the line reader cuts, and its
-// matches go through pickNavMatch too; the choice made as the same bytes stream by, in blocks of
-// that size, is the one pickNavMatch makes of them.
+// (kind TAB ident TAB region TAB latitude TAB longitude), a block size (TAB 1 to 64) and a head
+// length (TAB 0 to 64); every further line is one match, its first character the kind of the file
+// it came from ('0' is 0, '1' is 1, ...) and the rest its line. The matches go through
+// parseNavCandidates and pickNavMatch, their first six fields cut as the whole split cuts them.
+// The bytes after the first line are also searched as a data file for the waypoint's ident: the
+// block reader of the search, reading blocks of that size, must cut exactly the lines that the
+// line reader cuts, and its matches go through pickNavMatch too; the streamed search, in blocks
+// of that size, must see the first bytes of exactly those lines (of the head length), and the
+// choice it makes as the bytes stream by is the one pickNavMatch makes of them.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "flightplan/records.h"
@@ -54,6 +56,14 @@ size_t blockSizeFrom(const std::string& line) {
     const std::vector<std::string> parts = splitString(line, '\t');
     const int32_t size = parts.size() > 5 ? parseLeadingInt(parts[5]) : 16;
     return static_cast<size_t>(size >= 1 && size <= 64 ? size : 16);
+}
+
+// Field 6 of the first line: the head length of the streamed search's check, 0 to 64 bytes (16
+// when absent).
+size_t headLengthFrom(const std::string& line) {
+    const std::vector<std::string> parts = splitString(line, '\t');
+    const int32_t length = parts.size() > 6 ? parseLeadingInt(parts[6]) : 16;
+    return static_cast<size_t>(length >= 0 && length <= 64 ? length : 16);
 }
 
 // The lines of the text that start with the prefix, as the line reader gives them.
@@ -132,6 +142,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string> found = readLinesStartingWith(in, prefix, blockSize);
     if (found != linesByLineReader(rest, prefix)) {
         __builtin_trap();
+    }
+    const size_t headLength = headLengthFrom(first);
+    std::istringstream searched(rest);
+    const std::vector<std::string> heads = navLineHeads(searched, prefix, headLength, blockSize);
+    if (heads.size() != found.size()) {
+        __builtin_trap();
+    }
+    for (size_t i = 0; i < heads.size(); ++i) {
+        if (heads[i] != std::string_view(found[i]).substr(0, headLength)) {
+            __builtin_trap();
+        }
     }
     std::vector<WaypointMatch> fileMatches;
     for (const std::string& line : found) {

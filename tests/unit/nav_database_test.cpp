@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <istream>
+#include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bench_system.h"
 #include "flightplan/records.h"
@@ -13,6 +15,7 @@
 #include "support/fresh_unit.h"
 #include "support/module_reset.h"
 #include "support/temp_folder.h"
+#include "text/text_file.h"
 
 namespace {
 
@@ -237,6 +240,59 @@ TEST_F(NavDatabase, ManyMatchingLinesGiveTheChoiceOfTheWholeLines) {
         EXPECT_EQ(streamed.longitude, whole.longitude);
         EXPECT_EQ(streamed.altitude, whole.altitude);
         EXPECT_NE(streamed.region, asked.region == "NONE" ? "NONE" : "");
+    }
+}
+
+// The lines of the text that start with the prefix, as the line reader cuts them, each cut to its
+// first headLength bytes.
+std::vector<std::string> headsByLineReader(const std::string& text, const std::string& prefix,
+                                           size_t headLength) {
+    std::istringstream in(text);
+    std::vector<std::string> heads;
+    std::string line;
+    while (readTextLine(in, line)) {
+        if (line.starts_with(prefix)) {
+            heads.push_back(line.substr(0, headLength));
+        }
+    }
+    return heads;
+}
+
+TEST(NavLineHeads, TheLinesOfThePrefixAsTheLineReaderCutsThemWhereverTheBlocksEnd) {
+    // Lines that share the prefix's first bytes, so that the search looks at them closely, and
+    // lines of the prefix at every distance from each other.
+    std::string similar;
+    for (int i = 0; i < 12; ++i) {
+        similar += "AC\t1\t2\nAB\r\nABC\tx\n";
+    }
+    std::string spaced;
+    for (size_t i = 0; i < 40; ++i) {
+        spaced += "AB\t" + std::to_string(i) + "\n" + std::string(i, 'y') + "\n";
+    }
+    const std::string texts[] = {
+        "AB\tfirst\nAB\tsecond\r\nAB\tthird",
+        "x\nAB\t\r\nAB\tq\r\r\nAB\r\nAB\tlast\r",
+        "xAB\tno\nABAB\tno\nA\nAB",
+        "\n\nAB\t\n\r\nAB\tcd\rAB\tef\n\tT\n",
+        "AB\t" + std::string(70, 'y') + "\r\nAB\t" + std::string(70, 'z') + "\rAB",
+        similar + "AB\tone\n" + similar + "AB\ttwo\r\n" + similar + "AB\tthree",
+        spaced,
+        "",
+    };
+    for (const std::string& text : texts) {
+        for (const std::string prefix : {"AB\t", "\t", "AB\tfir"}) {
+            for (const size_t headLength :
+                 {size_t{0}, size_t{2}, size_t{4}, size_t{5}, size_t{100}}) {
+                const std::vector<std::string> expected =
+                    headsByLineReader(text, prefix, headLength);
+                for (size_t block = 1; block <= text.size() + 1; ++block) {
+                    std::istringstream in(text);
+                    EXPECT_EQ(navLineHeads(in, prefix, headLength, block), expected)
+                        << text << " prefix " << prefix << " head " << headLength << " block "
+                        << block;
+                }
+            }
+        }
     }
 }
 
