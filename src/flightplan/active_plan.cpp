@@ -79,6 +79,33 @@ bool commitActivePlan() {
     return true;
 }
 
+namespace {
+
+// previous is the active plan as it was before the change (or the edit) now in activePlan.
+bool commitOrPutBack(FlightPlan& previous, const std::function<void()>& edit) {
+    try {
+        if (edit) {
+            edit();
+        }
+        return commitActivePlan();
+    } catch (...) {
+        activePlan = std::move(previous);
+        throw;
+    }
+}
+
+} // namespace
+
+bool commitAsActivePlan(FlightPlan plan) {
+    FlightPlan previous = std::exchange(activePlan, std::move(plan));
+    return commitOrPutBack(previous, nullptr);
+}
+
+bool commitActivePlanEdit(const std::function<void()>& edit) {
+    FlightPlan previous = activePlan;
+    return commitOrPutBack(previous, edit);
+}
+
 void routeTick() {
     if (activePlan.waypoints.empty()) {
         return;
