@@ -410,4 +410,26 @@ TEST_F(FailedActions, EachFailedAllocationLeavesThePreviousPlansOrTheNewOneNever
     }
 }
 
+// The route tick drops the points the simulator's GPS has passed once: a tick that fails on the
+// way leaves the next one to drop what is still to drop, and nothing more.
+TEST_F(FailedActions, ARouteTickThatFailsDropsEachPassedPointOnce) {
+    press("ONOFF");
+    frame();
+    const long failures = failEachAllocationInTurn(
+        "the tick",
+        [&] {
+            setGpsCounter(1);
+            makePreviousPlans();
+            // The GPS has passed AAA and BBB.
+            setGpsCounter(3);
+        },
+        [] { routeTimerProc(nullptr, 0, routeTimerId, 0); },
+        [](bool) {
+            routeTimerProc(nullptr, 0, routeTimerId, 0);
+            EXPECT_EQ(idents(activePlan), (std::vector<std::string>{"ACFT", "CCC", "DDD", "EDDF"}));
+            EXPECT_EQ(activePlan.lastGpsWaypointCounter, 3u);
+        });
+    EXPECT_GT(failures, 5);
+}
+
 } // namespace
