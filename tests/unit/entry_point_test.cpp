@@ -4,22 +4,30 @@
 // (support/failing_allocation.h).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench_system.h"
+#include "checklists/phase_checklists.h"
 #include "display/key_table.h"
 #include "display/keyboard.h"
 #include "display/page_dispatch.h"
 #include "display/screen.h"
 #include "flightplan/active_plan.h"
 #include "module/gauge.h"
+#include "pages/cockpit_nav_page.h"
+#include "pages/status_flaps_gear.h"
+#include "support/colour_checks.h"
 #include "support/failing_allocation.h"
 #include "support/fake_host.h"
 #include "support/fresh_unit.h"
+#include "support/module_reset.h"
 #include "support/same_plan.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -430,6 +438,104 @@ TEST_F(FailedActions, ARouteTickThatFailsDropsEachPassedPointOnce) {
             EXPECT_EQ(activePlan.lastGpsWaypointCounter, 3u);
         });
     EXPECT_GT(failures, 5);
+}
+
+// [SECTION] Start-up steps that fail ----------------------------------------------------------
+
+// The pre-initialize service from a freshly loaded unit, its one-time steps not yet run.
+class StartUpSteps : public FreshUnit {
+protected:
+    TempFolder currentFolder;
+    std::filesystem::path previousFolder;
+
+    void SetUp() override {
+        FreshUnit::SetUp();
+        // A documents folder the steps cannot name leaves paths relative to the current folder.
+        previousFolder = std::filesystem::current_path();
+        std::filesystem::current_path(currentFolder.path);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previousFolder);
+        FreshUnit::TearDown();
+    }
+    void freshUnit() {
+        FreshUnit::SetUp();
+        const std::string files = "Flight Simulator X files/";
+        documents.write(files + "KVVosk_FlightPlans/EDDFEDDM.txt", routeFile);
+        documents.write(files + "KVVosk_NavData/_version.dat", "2512 TEST\n");
+        fakeHost.texts["A:TITLE, String"] = "KVVosk_kv_A320_CFM56";
+        benchCreateMainWindow();
+    }
+};
+
+// Each start-up step fails alone, with what its failure shows; every other step still runs, and
+// so does the scroll timer.
+TEST_F(StartUpSteps, EachStepThatFailsFailsAloneAndTheOthersStillRun) {
+    const std::string fsxFiles =
+        std::string(benchDocumentsWindowsPath) + "\\Flight Simulator X files";
+    std::set<std::string> seenFailing;
+    failEachAllocationInTurn(
+        "pre-initialize", [&] { freshUnit(); },
+        [] { gaugeCallback(&gaugeHeader, servicePreInitialize, 0); },
+        [&](bool failed) {
+            EXPECT_TRUE(panelWindowsInitDone && foldersInitDone && navDatabaseInitDone &&
+                        aircraftInitDone && checklistsInitDone && lineColoursInitDone);
+
+            // Each step shows its result or its failure: COCKPIT NAV its title alone, the folders
+            // relative (the documents folder unknown), NO NAV DATA and no stored routes on INIT, an
+            // aircraft UNKNOWN with the start-up figures, CHECKLISTS its title alone.
+            std::vector<std::string> failing;
+            EXPECT_TRUE(panelWindows.size() == 13 || panelWindows.empty());
+            if (panelWindows.empty()) {
+                failing.push_back("panel windows");
+            }
+            const bool foldersFailed = fsxFilesFolder.empty();
+            if (foldersFailed) {
+                failing.push_back("folders");
+                EXPECT_EQ(navDataFolder, "KVVosk_NavData");
+                EXPECT_EQ(flightPlanFolder, "KVVosk_FlightPlans");
+                EXPECT_EQ(tempPlnPath, "KVVosk_FlightPlans\\_temp.pln");
+            } else {
+                EXPECT_EQ(fsxFilesFolder, fsxFiles);
+                EXPECT_EQ(navDataFolder, fsxFiles + "\\KVVosk_NavData");
+                EXPECT_EQ(flightPlanFolder, fsxFiles + "\\KVVosk_FlightPlans");
+                EXPECT_EQ(tempPlnPath, fsxFiles + "\\KVVosk_FlightPlans\\_temp.pln");
+            }
+            EXPECT_TRUE(navDatabaseVersion == "2512 TEST" || navDatabaseVersion.empty());
+            EXPECT_TRUE(storedRouteCountText == "DB-1" || storedRouteCountText.empty());
+            // Relative folders hold no database and no routes.
+            if (!foldersFailed && (navDatabaseVersion.empty() || storedRouteCountText.empty())) {
+                failing.push_back("database status");
+            }
+            EXPECT_TRUE((perfData.aircraftModel == "A320" && perfData.engineType == "CFM56") ||
+                        (perfData.aircraftModel == "UNKNOWN" && perfData.engineType == "UNKNOWN"));
+            if (perfData.aircraftModel == "UNKNOWN") {
+                failing.push_back("aircraft");
+            }
+            EXPECT_EQ(perfData.cruiseSpeed, 300);
+            EXPECT_EQ(perfData.descentRate, 2200);
+            EXPECT_EQ(gearLabels[2], "GEAR DN");
+            EXPECT_TRUE(checklists.size() == 15 || checklists.empty());
+            if (checklists.empty()) {
+                failing.push_back("checklists");
+            }
+            if (!hasColour(titleLine, colourWhite) || !hasColour(rightDataLines[6], colourGreen)) {
+                failing.push_back("line colours");
+            }
+            if (benchRunningTimers().empty()) {
+                failing.push_back("scroll timer");
+            }
+            EXPECT_LE(failing.size(), 1u);
+            seenFailing.insert(failing.begin(), failing.end());
+            if (!failed) {
+                EXPECT_TRUE(failing.empty());
+            }
+        });
+    // Every step was seen failing. (The bench's scroll timer is seen failing only where its
+    // list of timers has never held one: the start allocates nothing else.)
+    seenFailing.erase("scroll timer");
+    EXPECT_EQ(seenFailing, (std::set<std::string>{"panel windows", "folders", "database status",
+                                                  "aircraft", "checklists", "line colours"}));
 }
 
 } // namespace
