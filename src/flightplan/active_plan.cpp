@@ -36,6 +36,32 @@ bool readGpsWaypointCounter(uint32_t& counter) {
     return true;
 }
 
+// The first step of sequenceActivePlan: entry 0 re-anchored and entries 1 to count - 1 removed;
+// the aircraft's position is read before anything changes. Nothing with an empty plan.
+void dropPassedEntries(int32_t count, bool usePlanePosition) {
+    std::vector<Waypoint>& entries = activePlan.waypoints;
+    if (entries.empty()) {
+        return;
+    }
+    const double latitude = getSimVarDouble("A:PLANE LATITUDE, degrees");
+    const double longitude = getSimVarDouble("A:PLANE LONGITUDE, degrees");
+    const auto size = static_cast<int32_t>(entries.size());
+    if (count < 2 || count >= size) {
+        // Nothing to drop (or a jump past the end of the plan): only re-anchor entry 0.
+        entries[0].latitude = latitude;
+        entries[0].longitude = longitude;
+        return;
+    }
+    if (usePlanePosition) {
+        entries[0].latitude = latitude;
+        entries[0].longitude = longitude;
+    } else {
+        entries[0].latitude = entries[count - 1].latitude;
+        entries[0].longitude = entries[count - 1].longitude;
+    }
+    entries.erase(entries.begin() + 1, entries.begin() + count);
+}
+
 } // namespace
 
 bool simulatorHasActivePlan = false;
@@ -79,6 +105,33 @@ bool commitActivePlan() {
     return true;
 }
 
+namespace {
+
+// previous is the active plan as it was before the change (or the edit) now in activePlan.
+bool commitOrPutBack(FlightPlan& previous, const std::function<void()>& edit) {
+    try {
+        if (edit) {
+            edit();
+        }
+        return commitActivePlan();
+    } catch (...) {
+        activePlan = std::move(previous);
+        throw;
+    }
+}
+
+} // namespace
+
+bool commitAsActivePlan(FlightPlan plan) {
+    FlightPlan previous = std::exchange(activePlan, std::move(plan));
+    return commitOrPutBack(previous, nullptr);
+}
+
+bool commitActivePlanEdit(const std::function<void()>& edit) {
+    FlightPlan previous = activePlan;
+    return commitOrPutBack(previous, edit);
+}
+
 void routeTick() {
     if (activePlan.waypoints.empty()) {
         return;
@@ -87,8 +140,11 @@ void routeTick() {
     if (simulatorHasActivePlan && readGpsWaypointCounter(counter) &&
         counter > activePlan.lastGpsWaypointCounter) {
         const uint32_t count = counter - activePlan.lastGpsWaypointCounter + 1;
-        sequenceActivePlan(static_cast<int32_t>(count), false);
+        // The counter is taken with the points it drops, before anything that may fail after
+        // them: a tick that fails leaves nothing to drop a second time.
+        dropPassedEntries(static_cast<int32_t>(count), false);
         activePlan.lastGpsWaypointCounter = counter;
+        recomputeDistances(activePlan, true);
     }
     activePlan.waypoints[0].altitude = getSimVarDouble("A:PLANE ALTITUDE, feet");
     recomputeDistances(activePlan, true);
@@ -98,28 +154,7 @@ void routeTick() {
 }
 
 void sequenceActivePlan(int32_t count, bool usePlanePosition) {
-    std::vector<Waypoint>& entries = activePlan.waypoints;
-    if (entries.empty()) {
-        return;
-    }
-    const double latitude = getSimVarDouble("A:PLANE LATITUDE, degrees");
-    const double longitude = getSimVarDouble("A:PLANE LONGITUDE, degrees");
-    const auto size = static_cast<int32_t>(entries.size());
-    if (count < 2 || count >= size) {
-        // Nothing to drop (or a jump past the end of the plan): only re-anchor entry 0.
-        entries[0].latitude = latitude;
-        entries[0].longitude = longitude;
-        recomputeDistances(activePlan, true);
-        return;
-    }
-    if (usePlanePosition) {
-        entries[0].latitude = latitude;
-        entries[0].longitude = longitude;
-    } else {
-        entries[0].latitude = entries[count - 1].latitude;
-        entries[0].longitude = entries[count - 1].longitude;
-    }
-    entries.erase(entries.begin() + 1, entries.begin() + count);
+    dropPassedEntries(count, usePlanePosition);
     recomputeDistances(activePlan, true);
 }
 

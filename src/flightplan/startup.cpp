@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <fstream>
+#include <utility>
 
 #include "flightplan/records.h"
 #include "pages/status_flaps_gear.h"
@@ -23,11 +24,25 @@ std::string getFsxFilesFolder() {
     return folder;
 }
 
-void initFolders() {
-    fsxFilesFolder = getFsxFilesFolder();
+namespace {
+
+void setFolderPaths(std::string fsxFiles) {
+    fsxFilesFolder = std::move(fsxFiles);
     navDataFolder = joinPath(fsxFilesFolder, navDataFolderName);
     flightPlanFolder = joinPath(fsxFilesFolder, flightPlanFolderName);
     tempPlnPath = joinPath(flightPlanFolder, "_temp.pln");
+}
+
+} // namespace
+
+void initFolders() {
+    // Memory that runs out while the paths are made leaves the documents folder unknown, as when
+    // the platform cannot name it: the paths are relative.
+    try {
+        setFolderPaths(getFsxFilesFolder());
+    } catch (const std::exception&) {
+        setFolderPaths("");
+    }
     // Only the flight-plan folder is created, one level; the navigation data is the user's.
     if (!pathAttributesKnown(flightPlanFolder)) {
         createFolder(flightPlanFolder);
@@ -103,8 +118,13 @@ void parseAircraftTitle(Performance& perf, const std::string& title) {
 }
 
 void initAircraftIdentity() {
-    const std::string title = getSimVarString("A:TITLE, String");
-    parseAircraftTitle(perfData, title);
+    // A title that cannot be read or taken apart (memory ran out) names no aircraft.
+    try {
+        parseAircraftTitle(perfData, getSimVarString("A:TITLE, String"));
+    } catch (const std::exception&) {
+        perfData.aircraftModel = "UNKNOWN";
+        perfData.engineType = "UNKNOWN";
+    }
     perfData.climbSpeedLow = 250;
     perfData.climbSpeedHigh = 270;
     perfData.climbFuelFlow = 17000;

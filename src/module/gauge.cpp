@@ -5,6 +5,8 @@
 // [SECTION] Library entry point
 #include "module/gauge.h"
 
+#include <exception>
+
 #include "checklists/phase_checklists.h"
 #include "display/keyboard.h"
 #include "display/page_dispatch.h"
@@ -141,40 +143,50 @@ int32_t MCDU_HOSTAPI gaugeKill() {
 
 namespace {
 
+// One step of pre-initialize. Memory that runs out inside it ends that step alone: failed()
+// leaves what its failure shows, and the steps after it still run.
+void runAlone(void (*step)(), void (*failed)()) {
+    try {
+        step();
+    } catch (const std::exception&) {
+        failed();
+    }
+}
+
+void leaveAsItIs() {}
+
+// A one-time step, run unless done; one that failed is done as well, as a step that found
+// nothing is.
+void runStartupStep(bool& done, void (*step)(), void (*failed)()) {
+    if (!done) {
+        runAlone(step, failed);
+        done = true;
+    }
+}
+
+void bindGpsData() {
+    HostVariableRecord record{};
+    bindNamedVariable(record, "FS2002 GPS DATA");
+    gpsData = static_cast<const unsigned char*>(record.data);
+}
+
 void preInitialize() {
     // The host may not know the GPS data yet; the lookup is repeated at every pre-initialize
-    // until it does.
+    // until it does, and so it is after a lookup that failed.
     if (gpsData == nullptr) {
-        HostVariableRecord record{};
-        bindNamedVariable(record, "FS2002 GPS DATA");
-        gpsData = static_cast<const unsigned char*>(record.data);
+        runAlone(bindGpsData, leaveAsItIs);
     }
     // The one-time steps run in this order (the database status reads the folders set up just
-    // before it); each is done once it has returned, whatever it found.
-    if (!panelWindowsInitDone) {
-        initPanelWindows();
-        panelWindowsInitDone = true;
-    }
-    if (!foldersInitDone) {
-        initFolders();
-        foldersInitDone = true;
-    }
-    if (!navDatabaseInitDone) {
-        readNavDatabaseStatus();
-        navDatabaseInitDone = true;
-    }
-    if (!aircraftInitDone) {
-        initAircraftIdentity();
-        aircraftInitDone = true;
-    }
-    if (!checklistsInitDone) {
-        buildChecklists();
-        checklistsInitDone = true;
-    }
-    if (!lineColoursInitDone) {
-        resetLineColours();
-        lineColoursInitDone = true;
-    }
+    // before it); each is done once it has returned, whatever it found. The route steps hold
+    // their own failures (the documents folder unknown, NO NAV DATA and no stored routes, an
+    // aircraft UNKNOWN); an empty list of panel windows or checklists shows the page's title
+    // alone; lines whose colours could not be reset keep the ones they have.
+    runStartupStep(panelWindowsInitDone, initPanelWindows, [] { panelWindows.clear(); });
+    runStartupStep(foldersInitDone, initFolders, leaveAsItIs);
+    runStartupStep(navDatabaseInitDone, readNavDatabaseStatus, leaveAsItIs);
+    runStartupStep(aircraftInitDone, initAircraftIdentity, leaveAsItIs);
+    runStartupStep(checklistsInitDone, buildChecklists, [] { checklists.clear(); });
+    runStartupStep(lineColoursInitDone, resetLineColours, leaveAsItIs);
     // Starting the timer again with the same id replaces it: there is only ever one.
     startScrollTimer();
 }

@@ -7,6 +7,7 @@
 #include "flightplan/active_plan.h"
 #include "flightplan/records.h"
 #include "pages/page_list.h"
+#include "pages/plan_activation.h"
 
 std::string dirToIdent;
 int32_t dirToIndex = 0;
@@ -20,18 +21,19 @@ void clearPick() {
     dirToIndex = 0;
 }
 
-// The picked waypoint becomes waypoint 1, flown from the aircraft's position.
+// The picked waypoint becomes waypoint 1, flown from the aircraft's position. INSERT ends on
+// ROUTE PROGRESS, which shows the scratchpad: empty, or WRITE ERR when the simulator did not get
+// the plan, or NOT AVAIL when memory ran out before and the plan is as it was.
 void insert() {
-    sequenceActivePlan(dirToIndex, true);
-    const bool handedOver = commitActivePlan();
+    const int32_t index = dirToIndex;
+    const char* message = editActivePlan([index] { sequenceActivePlan(index, true); });
     clearPick();
     pendingLineKey = lineKeyNone;
     plnFileSubPage = 0;
     clrArmed = false;
-    resetLineColours();
     currentPage = pageRouteProgress;
-    // The simulator did not get the plan when its file could not be written.
-    scratchpadInput = handedOver ? "" : "WRITE ERR";
+    scratchpadInput = message;
+    resetLineColours();
 }
 
 // R6 acts on the picked index while it lies in the plan. A pick held only by its index (its key

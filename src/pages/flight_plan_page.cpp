@@ -6,7 +6,6 @@
 #include "display/page_dispatch.h"
 #include "display/page_state.h"
 #include "display/screen.h"
-#include "flightplan/active_plan.h"
 #include "flightplan/loaded_plan.h"
 #include "flightplan/records.h"
 #include "flightplan/route_file.h"
@@ -18,49 +17,34 @@ bool bothIdentsComplete() {
     return depId.size() == 4 && destId.size() == 4;
 }
 
-// After a successful load or activation the list pages open on their first sub-page.
-void showNewActivePlan() {
-    resetLineColours();
-    activateRoute(takeLoadedPlan());
+// After a successful load or activation the list pages open on their first sub-page, in the
+// default colours. A route that is not loaded, or cannot be made the plan, is not available.
+void showOrRefuse(bool shown) {
+    if (shown) {
+        resetLineColours();
+    } else {
+        scratchpadInput = "NOT AVAIL";
+    }
 }
 
 void loadStandby() {
     pendingLineKey = lineKeyNone;
-    if (!bothIdentsComplete()) {
-        return;
-    }
-    if (loadRouteText(depId + destId)) {
-        standbyPlan = buildPlanFromRoute(takeLoadedPlan(), false);
-        scratchpadInput.clear();
-        planListSubPage = 0;
-        resetLineColours();
-        currentPage = pageStandbyPlan;
-    } else {
-        scratchpadInput = "NOT AVAIL";
+    if (bothIdentsComplete()) {
+        showOrRefuse(loadRouteText(depId + destId) && showLoadedPlanAsStandby());
     }
 }
 
 void loadActive() {
     pendingLineKey = lineKeyNone;
-    if (!bothIdentsComplete()) {
-        return;
-    }
-    if (loadRouteText(depId + destId)) {
-        showNewActivePlan();
-    } else {
-        scratchpadInput = "NOT AVAIL";
+    if (bothIdentsComplete()) {
+        showOrRefuse(loadRouteText(depId + destId) && activateRoute(takeLoadedPlan));
     }
 }
 
 void directRoute() {
     pendingLineKey = lineKeyNone;
-    if (!bothIdentsComplete()) {
-        return;
-    }
-    if (makeDirectPlan(depId, destId)) {
-        showNewActivePlan();
-    } else {
-        scratchpadInput = "NOT AVAIL";
+    if (bothIdentsComplete()) {
+        showOrRefuse(makeDirectPlan(depId, destId) && activateRoute(takeLoadedPlan));
     }
 }
 

@@ -6,7 +6,6 @@
 #include "display/page_dispatch.h"
 #include "display/page_state.h"
 #include "display/screen.h"
-#include "flightplan/active_plan.h"
 #include "flightplan/fs_plan_file.h"
 #include "flightplan/loaded_plan.h"
 #include "flightplan/records.h"
@@ -35,19 +34,16 @@ bool loadPickedPlan() {
     return true;
 }
 
+// A plan that is loaded but cannot be made the standby or active plan fails as its load would.
 void loadStandby() {
-    if (!loadPickedPlan()) {
-        return;
+    if (loadPickedPlan() && !showLoadedPlanAsStandby()) {
+        showLoadError();
     }
-    standbyPlan = buildPlanFromRoute(takeLoadedPlan(), false);
-    scratchpadInput.clear();
-    planListSubPage = 0;
-    currentPage = pageStandbyPlan;
 }
 
 void loadActive() {
-    if (loadPickedPlan()) {
-        activateRoute(takeLoadedPlan());
+    if (loadPickedPlan() && !activateRoute(takeLoadedPlan)) {
+        showLoadError();
     }
 }
 

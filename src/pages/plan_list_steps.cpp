@@ -15,7 +15,8 @@ constexpr std::string_view clearTargetPrefix = "CLR ";
 
 } // namespace
 
-void clearDeleteStep(std::vector<Waypoint>& waypoints, int32_t firstIndex, void (*commit)()) {
+void clearDeleteStep(const std::vector<Waypoint>& waypoints, int32_t firstIndex,
+                     void (*deleteEntry)(int32_t index)) {
     if (clearPressed != 1) {
         return;
     }
@@ -37,12 +38,9 @@ void clearDeleteStep(std::vector<Waypoint>& waypoints, int32_t firstIndex, void 
         pendingLineKey = lineKeyNone;
         scratchpadInput.clear();
         clrArmed = false;
+        // After the scratchpad is emptied, so that a message of the deletion stays there.
         if (target >= 0) {
-            waypoints.erase(waypoints.begin() + target);
-            // After the scratchpad is emptied, so that a message of the commit stays there.
-            if (commit != nullptr) {
-                commit();
-            }
+            deleteEntry(target);
         }
     } else {
         if (scratchpadInput.empty()) {

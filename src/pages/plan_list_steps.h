@@ -10,7 +10,8 @@
 
 // firstIndex is the plan index shown on line 1 of sub-page 0 (1 on ROUTE PROGRESS, 0 on STBY
 // F-PLN). The second CLR deletes the entry of the armed line only when it still carries the ident
-// the scratchpad names ("CLR KERAX"); a deletion erases the entry from the plan and then calls
-// the commit given, if any, after the scratchpad has been emptied (a message it writes stays).
-void clearDeleteStep(std::vector<Waypoint>& waypoints, int32_t firstIndex, void (*commit)());
+// the scratchpad names ("CLR KERAX"): deleteEntry is given its index in waypoints, the list of the
+// plan shown, after the scratchpad has been emptied (a message it writes stays).
+void clearDeleteStep(const std::vector<Waypoint>& waypoints, int32_t firstIndex,
+                     void (*deleteEntry)(int32_t index));
 void selectionStep();

@@ -7,9 +7,9 @@
 #include "display/page_dispatch.h"
 #include "display/page_state.h"
 #include "display/screen.h"
-#include "flightplan/active_plan.h"
 #include "flightplan/route_computations.h"
 #include "pages/page_list.h"
+#include "pages/plan_activation.h"
 #include "pages/plan_list_steps.h"
 #include "simlink/simvars.h"
 #include "text/text_format.h"
@@ -27,13 +27,13 @@ bool lineShowsWaypoint(int32_t k, int32_t last) {
 }
 
 // A deletion on ROUTE PROGRESS measures every leg again before the commit: the entry after the
-// one removed would otherwise keep the leg from a point that is gone. When the plan file could
-// not be written, the scratchpad says so.
-void commitAfterDeletion() {
-    recomputeDistances(activePlan, false);
-    if (!commitActivePlan()) {
-        scratchpadInput = "WRITE ERR";
-    }
+// one removed would otherwise keep the leg from a point that is gone. The scratchpad, emptied by
+// the deletion, then shows what the commit leaves there.
+void deleteAndCommit(int32_t index) {
+    scratchpadInput = editActivePlan([index] {
+        activePlan.waypoints.erase(activePlan.waypoints.begin() + index);
+        recomputeDistances(activePlan, false);
+    });
 }
 
 } // namespace
@@ -120,7 +120,7 @@ void drawRouteProgressPage() {
     default:
         break;
     }
-    clearDeleteStep(activePlan.waypoints, 1, commitAfterDeletion);
+    clearDeleteStep(activePlan.waypoints, 1, deleteAndCommit);
     selectionStep();
     scratchpadLine = scratchpadWindow(scratchpadInput, scratchpadWidth);
 }

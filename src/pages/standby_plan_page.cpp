@@ -6,7 +6,6 @@
 #include "display/page_dispatch.h"
 #include "display/page_state.h"
 #include "display/screen.h"
-#include "flightplan/active_plan.h"
 #include "flightplan/records.h"
 #include "pages/page_list.h"
 #include "pages/plan_activation.h"
@@ -18,10 +17,9 @@ namespace {
 // itself stays, so it can be activated again.
 void activate(int32_t count) {
     pendingLineKey = lineKeyNone;
-    if (count <= 0) {
-        return;
+    if (count > 0 && !activateRoute([] { return standbyPlan; })) {
+        scratchpadInput = "NOT AVAIL";
     }
-    activateRoute(standbyPlan);
 }
 
 } // namespace
@@ -51,7 +49,9 @@ void drawStandbyPlanPage() {
     }
     // A deletion leaves the active plan and the simulator alone: the standby plan is never
     // handed to the simulator.
-    clearDeleteStep(standbyPlan.waypoints, 0, nullptr);
+    clearDeleteStep(standbyPlan.waypoints, 0, [](int32_t index) {
+        standbyPlan.waypoints.erase(standbyPlan.waypoints.begin() + index);
+    });
     selectionStep();
     scratchpadLine = scratchpadWindow(scratchpadInput, scratchpadWidth);
 }

@@ -51,9 +51,10 @@ void resetModuleState() {
     clrArmed = false;
     selectedChecklist = 0;
     selectedChecklistItem = 0;
-    checklists.clear();
+    // The lists a start-up step fills are given back with their storage, as at load.
+    checklists = decltype(checklists)();
     depId.clear();
-    panelWindows.clear();
+    panelWindows = decltype(panelWindows)();
     destId.clear();
     activePlan = FlightPlan{};
     standbyPlan = FlightPlan{};
