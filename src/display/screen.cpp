@@ -3,6 +3,7 @@
 #include "display/screen.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -48,17 +49,19 @@ DisplayLine colourLine(DisplayLine line, int32_t code) {
 
 std::vector<DisplayLine> colourLines(std::vector<DisplayLine> lines, int32_t code) {
     for (DisplayLine& line : lines) {
-        line = colourLine(line, code);
+        line = colourLine(std::move(line), code);
     }
     return lines;
 }
 
+// The lines are moved through the colour functions, not copied: the reset needs no memory, so
+// that it cannot fail, at start-up or at a page key, and leave the lines without their colours.
 void resetLineColours() {
-    titleLine = colourLine(titleLine, colourWhite);
-    leftDataLines = colourLines(leftDataLines, colourGreen);
-    rightDataLines = colourLines(rightDataLines, colourGreen);
-    leftLabelLines = colourLines(leftLabelLines, colourWhite);
-    rightLabelLines = colourLines(rightLabelLines, colourWhite);
+    titleLine = colourLine(std::move(titleLine), colourWhite);
+    leftDataLines = colourLines(std::move(leftDataLines), colourGreen);
+    rightDataLines = colourLines(std::move(rightDataLines), colourGreen);
+    leftLabelLines = colourLines(std::move(leftLabelLines), colourWhite);
+    rightLabelLines = colourLines(std::move(rightLabelLines), colourWhite);
 }
 
 // [SECTION] Fitting -----------------------------------------------------------------------------

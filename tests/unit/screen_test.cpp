@@ -5,6 +5,7 @@
 
 #include "display/screen.h"
 #include "support/colour_checks.h"
+#include "support/failing_allocation.h"
 #include "support/module_reset.h"
 
 namespace {
@@ -82,6 +83,24 @@ TEST(Colours, ResetGivesTheDefaults) {
         EXPECT_TRUE(hasColour(leftLabelLines[row], colourWhite)) << row;
         EXPECT_TRUE(hasColour(rightLabelLines[row], colourWhite)) << row;
     }
+}
+
+// The reset runs at start-up and at page keys; it takes no memory, so it cannot fail half way
+// and leave lines in no colour at all.
+TEST(Colours, ResetNeedsNoMemory) {
+    resetModuleState();
+    for (int row = 0; row < 7; ++row) {
+        leftDataLines[row].text = std::string(40, 'x');
+        rightLabelLines[row].text = std::string(40, 'y');
+    }
+    failAllocationsFrom(1);
+    resetLineColours();
+    stopFailingAllocations();
+    EXPECT_EQ(allocationFailure.asked, 0u);
+    EXPECT_TRUE(hasColour(titleLine, colourWhite));
+    EXPECT_TRUE(hasColour(leftDataLines[6], colourGreen));
+    EXPECT_EQ(leftDataLines[6].text, std::string(40, 'x'));
+    EXPECT_TRUE(hasColour(rightLabelLines[6], colourWhite));
 }
 
 // The element callbacks write into a buffer of the element's character count plus its zero.
