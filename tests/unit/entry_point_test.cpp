@@ -238,7 +238,12 @@ TEST_F(EntryPoints, EveryKindOfEntryPointStopsAFailedAllocation) {
     const Case cases[] = {
         {"module init", [] { Linkage.moduleInit(); }},
         {"element update callback", [&] { title(); }},
-        {"mouse callback", [&] { press("FPLAN"); }},
+        // RAD NAV with a line of ROUTE PROGRESS selected looks its waypoint up in the database.
+        {"mouse callback",
+         [&] {
+             press("L1");
+             press("RADNAV");
+         }},
         {"window timer procedures",
          [] {
              // The scroll timer's tick allocates nothing; the route tick asks for variables.
@@ -519,9 +524,9 @@ TEST_F(StartUpSteps, EachStepThatFailsFailsAloneAndTheOthersStillRun) {
             if (checklists.empty()) {
                 failing.push_back("checklists");
             }
-            if (!hasColour(titleLine, colourWhite) || !hasColour(rightDataLines[6], colourGreen)) {
-                failing.push_back("line colours");
-            }
+            // The colour reset takes no memory: it never fails.
+            EXPECT_TRUE(hasColour(titleLine, colourWhite) &&
+                        hasColour(rightDataLines[6], colourGreen));
             if (benchRunningTimers().empty()) {
                 failing.push_back("scroll timer");
             }
@@ -531,11 +536,11 @@ TEST_F(StartUpSteps, EachStepThatFailsFailsAloneAndTheOthersStillRun) {
                 EXPECT_TRUE(failing.empty());
             }
         });
-    // Every step was seen failing. (The bench's scroll timer is seen failing only where its
-    // list of timers has never held one: the start allocates nothing else.)
+    // Every step that takes memory was seen failing. (The bench's scroll timer is seen failing only
+    // where its list of timers has never held one: the start allocates nothing else.)
     seenFailing.erase("scroll timer");
     EXPECT_EQ(seenFailing, (std::set<std::string>{"panel windows", "folders", "database status",
-                                                  "aircraft", "checklists", "line colours"}));
+                                                  "aircraft", "checklists"}));
 }
 
 } // namespace
