@@ -109,10 +109,15 @@ bool openRouteFile(const std::string& fileName, std::ifstream& file) {
     return false;
 }
 
-// The header texts and end points every route loader sets, from the plan's resolved waypoints.
-void takeEndPoints(FlightPlan& plan) {
+// The departure as the first waypoint stands once it is resolved, and its name.
+void takeDeparture(FlightPlan& plan) {
     plan.departure = plan.waypoints.front();
     plan.departureName = plan.departure.region;
+}
+
+// The destination as the last waypoint stands once it is resolved, its name, and the header texts
+// every route loader sets.
+void takeDestination(FlightPlan& plan) {
     plan.destination = plan.waypoints.back();
     plan.destinationName = plan.destination.region;
     plan.fpType = "IFR";
@@ -131,11 +136,16 @@ bool finishRouteImport(SectionReader& reader) {
     FlightPlan route;
     route.waypoints = std::move(reader.waypoints);
     std::vector<Waypoint>& points = route.waypoints;
-    if (completeWaypoint(points.front()) == NavResolution::failed ||
-        completeWaypoint(points.back()) == NavResolution::failed) {
+    // The departure is taken before the last waypoint is resolved: a route of one section resolves
+    // its one waypoint twice, and only the destination is the twice-resolved one.
+    if (completeWaypoint(points.front()) == NavResolution::failed) {
         return refuseLoad();
     }
-    takeEndPoints(route);
+    takeDeparture(route);
+    if (completeWaypoint(points.back()) == NavResolution::failed) {
+        return refuseLoad();
+    }
+    takeDestination(route);
     points.front().speed = 250;
     points.back().speed = 250;
     computeLoadedRoute(route);
@@ -208,7 +218,8 @@ bool makeDirectPlan(const std::string& departureAPT, const std::string& destinat
             }
             route.waypoints.push_back(std::move(airport));
         }
-        takeEndPoints(route);
+        takeDeparture(route);
+        takeDestination(route);
         computeLoadedRoute(route);
         setLoadedPlan(std::move(route));
         return true;

@@ -144,6 +144,24 @@ TEST_F(RouteFile, OneSectionIsBothDepartureAndDestination) {
     EXPECT_EQ(loadedPlan.departureName, "FRANKFURT MAIN");
 }
 
+// The one waypoint of a single section is resolved twice: the departure is the first result, the
+// destination the second. Here the first resolution takes the nearer line, whose region then
+// matches the first line at the second.
+TEST_F(RouteFile, OneSectionGivesTheDepartureOfTheFirstResolution) {
+    documents.write("nav/a.A.dat", "ABCD\t50.0\t8.0\t100\tx\tR\nABCD\t1.0\t2.0\t200\tx\tR\n");
+    documents.write("plans/ABCDABCD.txt",
+                    "[waypoint]\nid=ABCD\ntype=APT\nlat=1.0\nlon=2.0\nfreq=0\n");
+    ASSERT_TRUE(loadRouteText("ABCDABCD"));
+    ASSERT_EQ(loadedPlan.waypoints.size(), 1u);
+    EXPECT_DOUBLE_EQ(loadedPlan.departure.altitude, 200);
+    EXPECT_EQ(loadedPlan.departure.region, "R");
+    EXPECT_DOUBLE_EQ(loadedPlan.destination.altitude, 100);
+    EXPECT_DOUBLE_EQ(loadedPlan.destination.latitude, 1.0);
+    EXPECT_DOUBLE_EQ(loadedPlan.waypoints[0].altitude, 100);
+    EXPECT_EQ(loadedPlan.departureName, "R");
+    EXPECT_EQ(loadedPlan.destinationName, "R");
+}
+
 TEST_F(RouteFile, AFileWithoutASectionFails) {
     loadedPlan.title = "KEPT";
     EXPECT_FALSE(importWaypointSections({"[waypoint]", "id=A"}));
