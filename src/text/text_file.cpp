@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/platform.h"
+
 bool readTextLine(std::istream& in, std::string& line) {
     if (!std::getline(in, line)) {
         return false;
@@ -16,6 +18,9 @@ bool readTextLine(std::istream& in, std::string& line) {
 
 bool openTextFile(std::ifstream& file, const std::string& hostPath) {
     file.open(hostPath, std::ios::in | std::ios::binary);
+    if (file.is_open() && isFolder(hostPath)) {
+        file.close(); // a folder is no file, on any system
+    }
     return file.is_open();
 }
 

@@ -40,7 +40,8 @@ std::vector<std::string> readLinesStartingWith(std::istream& in, const std::stri
 
 // Opens a file for readLinePieces, in binary mode: the reader itself takes the CR of a CR LF pair
 // for part of the line end, so that the lines are the same on every system and no byte (a
-// Ctrl-Z, say) ends a file early. False when it does not open.
+// Ctrl-Z, say) ends a file early. False when it does not open, and for a folder, which is no
+// file to read on any system (some open one as a stream whose reading then fails).
 bool openTextFile(std::ifstream& file, const std::string& hostPath);
 
 // The first byte c among the count bytes, or null: the search of the readers, a word at a time

@@ -3,6 +3,8 @@
 #include "text/text_file.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -11,7 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include "bench_system.h"
+#include "flightplan/fs_plan_file.h"
+#include "flightplan/records.h"
+#include "flightplan/route_file.h"
+#include "flightplan/startup.h"
+#include "support/builders.h"
 #include "support/failing_stream.h"
+#include "support/fresh_unit.h"
 
 namespace {
 
@@ -257,6 +266,64 @@ TEST(LineCapture, AValueIsHeldUpToItsLimit) {
     EXPECT_EQ(blanks.length, 4u);
     EXPECT_TRUE(headStartsWithLower(captureOf("ID=x", 8, '=', '\0', 10, false), "id="));
     EXPECT_FALSE(headStartsWithLower(captureOf("id", 8, '=', '\0', 10, false), "id="));
+}
+
+// A folder that stands where a file belongs is a file that does not open, for every reader of
+// the unit's files: it gives what a missing file gives, not a failed read.
+class FolderForAFile : public FreshUnit {
+protected:
+    void SetUp() override {
+        FreshUnit::SetUp();
+        fsxFilesFolder = std::string(benchDocumentsWindowsPath) + "\\fsx";
+        navDataFolder = fsxFilesFolder + "\\nav";
+        flightPlanFolder = fsxFilesFolder + "\\plans";
+        perfData = startUpPerformance();
+    }
+    // A folder at the path, which a file inside keeps (as a fixture folder is kept).
+    void makeFolder(const std::string& relative) const {
+        documents.write(relative + "/placeholder.txt", "[waypoint]\nid=EDDF\nfreq=0\n");
+    }
+};
+
+TEST_F(FolderForAFile, IsAFileThatDoesNotOpen) {
+    Waypoint kept;
+    kept.ident = "KEPT";
+    struct Case {
+        const char* name;
+        const char* folder;
+        std::function<bool()> readsAsWithoutTheFile;
+    };
+    const Case cases[] = {
+        {"a stored route: false, the loaded plan not touched", "fsx/plans/EDDFEDDM.txt",
+         [&] {
+             return !loadRouteText("EDDFEDDM") && loadedPlan.waypoints.size() == 1 &&
+                    loadedPlan.waypoints[0].ident == "KEPT";
+         }},
+        {"a plan file: false, the loaded plan not touched", "fsx/EDDF to EDDM.pln",
+         [&] {
+             return !loadFsFlightPlan("EDDF to EDDM") && loadedPlan.waypoints.size() == 1 &&
+                    loadedPlan.waypoints[0].ident == "KEPT";
+         }},
+        {"a database file: the waypoint is unknown, the route loads", "fsx/nav/a.E.dat",
+         [&] {
+             documents.write("fsx/plans/EDDFEDDM.txt", "[waypoint]\nid=EDDF\nlat=50.0\nfreq=0\n"
+                                                       "[waypoint]\nid=EDDM\nlat=48.0\nfreq=0\n");
+             return loadRouteText("EDDFEDDM") && loadedPlan.waypoints.size() == 2 &&
+                    loadedPlan.departure.latitude == 50.0 && loadedPlan.departureName.empty();
+         }},
+        {"the version file: no version", "fsx/nav/_version.dat",
+         [&] {
+             navDatabaseVersion = "OLD";
+             readNavDatabaseStatus();
+             return navDatabaseVersion.empty();
+         }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(documents.path / "fsx");
+        makeFolder(c.folder);
+        loadedPlan.waypoints = {kept};
+        EXPECT_TRUE(c.readsAsWithoutTheFile()) << c.name;
+    }
 }
 
 } // namespace
