@@ -97,33 +97,32 @@ std::array<std::string*, 7> headerFields(FlightPlan& plan) {
 }
 
 // The tests of the waypoint table on one line of a block: a later matching line replaces the
-// value of an earlier one. A value too long for a plan is not taken and marks the block.
-void readWaypointLine(Waypoint& waypoint, const LineCapture& line, bool& tooLong) {
-    const auto take = [&](const char* tag) {
-        if (!headStartsWithLower(line, tag)) {
-            return false;
-        }
-        tooLong = tooLong || valueTooLong(line);
-        return !valueTooLong(line);
-    };
+// value of an earlier one. False when the line's value is too long for the file to be loaded.
+bool readWaypointLine(Waypoint& waypoint, const LineCapture& line) {
+    const auto take = [&](const char* tag) { return headStartsWithLower(line, tag); };
+    const bool isField = take("<atcwaypointtype") || take("<worldposition") || take("<icaoident") ||
+                         take("<icaoregion") || take("<atcairway");
+    if (!isField) {
+        return true;
+    }
+    if (valueTooLong(line)) {
+        return false;
+    }
     if (take("<atcwaypointtype")) {
         waypoint.kind = plnKindIndex(valueOf(line));
-    }
-    if (take("<worldposition")) {
+    } else if (take("<worldposition")) {
         const std::string position = valueOf(line);
         waypoint.latitude = parseLatitude(position);
         waypoint.longitude = parseLongitude(position);
         waypoint.altitude = parseAltitude(position);
-    }
-    if (take("<icaoident")) {
+    } else if (take("<icaoident")) {
         waypoint.ident = valueOf(line);
-    }
-    if (take("<icaoregion")) {
+    } else if (take("<icaoregion")) {
         waypoint.region = valueOf(line);
-    }
-    if (take("<atcairway")) {
+    } else {
         waypoint.airway = valueOf(line);
     }
+    return true;
 }
 
 // A plan element read line by line, as the lines come: the header values (the first line of
@@ -132,9 +131,9 @@ struct PlanReading {
     std::array<bool, 7> headerFound{};
     FlightPlan plan; // its header texts and waypoints as read
     bool inBlock = false;
-    bool blockTooLong = false; // the open block has a value longer than maxValueLength
     Waypoint waypoint;
-    // A block beyond maxPlanWaypoints, or a value too long: reading stops, nothing is loaded.
+    // A block beyond maxPlanWaypoints, or a value too long, in a block closed or not: reading
+    // stops, nothing is loaded.
     bool refused = false;
 };
 
@@ -156,14 +155,13 @@ bool readPlanElementLine(PlanReading& reading, const LineCapture& line) {
     // The opening line is examined, the closing one is not.
     if (!reading.inBlock && headStartsWithLower(line, "<atcwaypoint ")) {
         reading.inBlock = true;
-        reading.blockTooLong = false;
         reading.waypoint = newReadWaypoint();
     }
     if (!reading.inBlock) {
         return true;
     }
     if (headStartsWithLower(line, "</atcwaypoint")) {
-        if (reading.blockTooLong || reading.plan.waypoints.size() == maxPlanWaypoints) {
+        if (reading.plan.waypoints.size() == maxPlanWaypoints) {
             reading.refused = true;
             return false;
         }
@@ -171,7 +169,10 @@ bool readPlanElementLine(PlanReading& reading, const LineCapture& line) {
         reading.inBlock = false;
         return true;
     }
-    readWaypointLine(reading.waypoint, line, reading.blockTooLong);
+    if (!readWaypointLine(reading.waypoint, line)) {
+        reading.refused = true;
+        return false;
+    }
     return true;
 }
 
@@ -353,9 +354,8 @@ std::string xmlTagValue(const std::vector<std::string>& lines, const std::string
 
 Waypoint readPlnWaypoint(const std::vector<std::string>& lines, int32_t first, int32_t last) {
     Waypoint waypoint = newReadWaypoint();
-    bool tooLong = false;
     for (int32_t i = first; i < last; ++i) {
-        readWaypointLine(waypoint, capturedLine(lines[i]), tooLong);
+        readWaypointLine(waypoint, capturedLine(lines[i]));
     }
     return waypoint;
 }

@@ -8,8 +8,9 @@
 //
 // A file is read as it streams by, line by line: of a line only its first bytes and its value
 // are kept, and only the values the plan takes are held. A file with more than maxPlanWaypoints
-// waypoint blocks, or a value the plan takes longer than maxValueLength, is not loaded, and
-// neither is one that cannot be read to its end.
+// waypoint blocks, or a value the plan takes longer than maxValueLength (in a waypoint block
+// closed or not), is not loaded, and neither is one that cannot be read to its end. A last block
+// of ordinary values that is never closed gives no waypoint.
 #pragma once
 
 #include <cstdint>

@@ -32,57 +32,53 @@ bool opensSection(const LineCapture& line) {
 // "[waypoint]" line and its waypoint is complete at the first "freq=" line after it.
 struct SectionReader {
     bool inSection = false;
-    bool sectionTooLong = false; // the open section has a value longer than maxValueLength
     Waypoint waypoint;
     std::vector<Waypoint> waypoints;
-    // A complete section beyond maxPlanWaypoints, or one with a value too long: reading stops
-    // and nothing is loaded.
+    // A value longer than maxValueLength in a section, closed or not, or a complete section
+    // beyond maxPlanWaypoints: reading stops and nothing is loaded.
     bool refused = false;
 };
 
-// A key's value, unless it is too long for the section to be loaded.
-bool takeValue(SectionReader& reader, const LineCapture& line, std::string& value) {
+// The key of one line of a section, set on the waypoint being read; every line is tested against
+// every key, and the last line of a key counts. False when the key's value is too long for the
+// file to be loaded.
+bool readSectionLine(Waypoint& waypoint, const LineCapture& line) {
+    const bool isKey = headStartsWithLower(line, "id=") || headStartsWithLower(line, "type=") ||
+                       headStartsWithLower(line, "lat=") || headStartsWithLower(line, "lon=");
+    if (!isKey) {
+        return true; // "freq=" closes the section; its value is not used
+    }
     if (valueTooLong(line)) {
-        reader.sectionTooLong = true;
         return false;
     }
-    value = line.value;
-    return true;
-}
-
-// The keys of one line of a section, set on the waypoint being read; every line is tested
-// against every key, and the last line of a key counts.
-void readSectionLine(SectionReader& reader, const LineCapture& line) {
-    Waypoint& waypoint = reader.waypoint;
-    std::string value;
-    if (headStartsWithLower(line, "id=") && takeValue(reader, line, value)) {
-        waypoint.ident = std::move(value);
-    }
-    if (headStartsWithLower(line, "type=") && takeValue(reader, line, value)) {
+    const std::string& value = line.value;
+    if (headStartsWithLower(line, "id=")) {
+        waypoint.ident = value;
+    } else if (headStartsWithLower(line, "type=")) {
         waypoint.kind = navDataKindIndex(value);
-    }
-    if (headStartsWithLower(line, "lat=") && takeValue(reader, line, value)) {
+    } else if (headStartsWithLower(line, "lat=")) {
         waypoint.latitude = parseLeadingDouble(value);
-    }
-    if (headStartsWithLower(line, "lon=") && takeValue(reader, line, value)) {
+    } else {
         waypoint.longitude = parseLeadingDouble(value);
     }
-    // "freq=" closes the section; its value is not used.
+    return true;
 }
 
 // One line; false once the reading is to stop.
 bool readRouteLine(SectionReader& reader, const LineCapture& line) {
     if (!reader.inSection && opensSection(line)) {
         reader.inSection = true;
-        reader.sectionTooLong = false;
         reader.waypoint = newReadWaypoint();
     }
     if (!reader.inSection) {
         return true;
     }
-    readSectionLine(reader, line);
+    if (!readSectionLine(reader.waypoint, line)) {
+        reader.refused = true;
+        return false;
+    }
     if (headStartsWithLower(line, "freq=")) {
-        if (reader.sectionTooLong || reader.waypoints.size() == maxPlanWaypoints) {
+        if (reader.waypoints.size() == maxPlanWaypoints) {
             reader.refused = true;
             return false;
         }

@@ -275,7 +275,9 @@ TEST_F(RouteFile, AValueLongerThanALineMayHoldRefusesTheFile) {
         {"the closing value is not taken", "[waypoint]\nid=A\nfreq=" + tooLong + "\n" + end, true},
         {"a line that is no key", "[waypoint]\nid=A\nname=" + tooLong + "\nfreq=0\n" + end, true},
         {"a key outside a section", "id=" + tooLong + "\n" + end, true},
-        {"in a section never closed", end + "[waypoint]\nid=" + tooLong + "\n", true},
+        {"in a last section never closed", end + "[waypoint]\ntype=APT\nid=" + tooLong + "\n",
+         false},
+        {"an ordinary last section never closed is dropped", end + "[waypoint]\nid=A\n", true},
         {"blanks before a key are no part of the line",
          "[waypoint]\n" + std::string(3 << 20, ' ') + "id=A\nfreq=0\n" + end, true},
     };
