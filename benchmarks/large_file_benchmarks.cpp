@@ -239,6 +239,24 @@ void generateHugeIdEnRoute(const std::filesystem::path& documents, uint64_t size
              kennedySection());
 }
 
+// A short route whose last section, never closed, has an "id=" value that fills the file.
+void generateHugeIdUnclosed(const std::filesystem::path& documents, uint64_t size) {
+    writeSmallDatabase(documents);
+    LargeFile file(routePath(documents));
+    file.put(frankfurtSection() + section("ABCDE", "ISEC", 52.0, -10.0) + kennedySection() +
+             "[waypoint]\ntype=APT\nid=");
+    file.fill("Z", size);
+}
+
+// A short route whose last section, never closed, holds short lines of a key up to the size.
+void generateRouteUnclosedKeyLines(const std::filesystem::path& documents, uint64_t size) {
+    writeSmallDatabase(documents);
+    LargeFile file(routePath(documents));
+    file.put(frankfurtSection() + section("ABCDE", "ISEC", 52.0, -10.0) + kennedySection() +
+             "[waypoint]\nid=ZZZZ\ntype=APT\n");
+    file.fill("lat=1.0\n", size);
+}
+
 // The airport file of E saved with CR alone at the line ends: one line, starting with EDDF, so
 // that the departure matches the whole of it and is read from its first fields.
 void generateDatabaseOneLine(const std::filesystem::path& documents, uint64_t size) {
@@ -401,6 +419,29 @@ void generatePlanFileBlankLinesCrLf(const std::filesystem::path& documents, uint
     generatePlanFileBlankLines(documents, size, "\r\n");
 }
 
+// A plan file of three waypoints whose second block holds one-byte lines up to the size.
+void generatePlanFileLinesInBlock(const std::filesystem::path& documents, uint64_t size) {
+    writeSmallDatabase(documents);
+    writeSmallRoute(documents);
+    LargeFile file(planFilePath(documents));
+    const std::string block = planWaypoint("ABCDE", "Intersection", 52.0, -10.0);
+    const size_t blockEnd = block.find("        </ATCWaypoint>");
+    const std::string rest = block.substr(blockEnd) + kennedyElement() + planFooter;
+    file.put(planHeader() + frankfurtElement() + block.substr(0, blockEnd));
+    file.fill("x\n", size, rest.size());
+    file.put(rest);
+}
+
+// A plan file of two waypoints, then one-byte lines up to the size inside the plan element.
+void generatePlanFileLinesInPlan(const std::filesystem::path& documents, uint64_t size) {
+    writeSmallDatabase(documents);
+    writeSmallRoute(documents);
+    LargeFile file(planFilePath(documents));
+    file.put(planHeader() + frankfurtElement() + kennedyElement());
+    file.fill("x\n", size, planFooter.size());
+    file.put(planFooter);
+}
+
 // A plan file whose title fills it.
 void generatePlanFileHugeTitle(const std::filesystem::path& documents, uint64_t size) {
     writeSmallDatabase(documents);
@@ -441,6 +482,10 @@ const LargeFileCase cases[] = {
      generateHugeIdDestination},
     {"huge-id-en-route", "route with one en-route id= that fills the file", Route::stored,
      generateHugeIdEnRoute},
+    {"huge-id-unclosed", "route whose unclosed last section's id= fills the file", Route::stored,
+     generateHugeIdUnclosed},
+    {"route-unclosed-key-lines", "route whose unclosed last section holds lat= lines",
+     Route::stored, generateRouteUnclosedKeyLines},
     {"database-one-line", "airport file with CR line ends: one line", Route::stored,
      generateDatabaseOneLine},
     {"database-many-matches", "airport file of lines that all match the destination", Route::stored,
@@ -453,6 +498,10 @@ const LargeFileCase cases[] = {
      generatePlanFileBlankLinesLf},
     {"plan-file-blank-lines-crlf", "plan file: two waypoints, then blank lines (CR LF)",
      Route::planFile, generatePlanFileBlankLinesCrLf},
+    {"plan-file-lines-in-block", "plan file: one-byte lines inside a waypoint block",
+     Route::planFile, generatePlanFileLinesInBlock},
+    {"plan-file-lines-in-plan", "plan file: one-byte lines in the plan element", Route::planFile,
+     generatePlanFileLinesInPlan},
     {"plan-file-huge-title", "plan file whose title fills it", Route::planFile,
      generatePlanFileHugeTitle},
     {"plan-file-huge-value", "plan file whose destination ident fills it", Route::planFile,
