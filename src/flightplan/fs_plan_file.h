@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "flightplan/records.h"
@@ -55,4 +56,4 @@ std::string xmlTagValue(const std::vector<std::string>& lines, const std::string
 Waypoint readPlnWaypoint(const std::vector<std::string>& lines, int32_t first, int32_t last);
 // The text with "&amp;", "&lt;", "&gt;", "&quot;" and "&apos;" replaced by their characters, in
 // one pass from the left; every other "&" stays as it is.
-std::string xmlUnescaped(const std::string& text);
+std::string xmlUnescaped(std::string_view text);

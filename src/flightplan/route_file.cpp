@@ -20,72 +20,112 @@ LineCapture routeLineCapture() {
     line.headLimit = 16;
     line.opening = '=';
     line.valueLimit = maxValueLength;
+    line.firstBytes = "[iltf"; // "[waypoint]" and the keys
     return line;
 }
 
 // toLower(line) == "[waypoint]".
-bool opensSection(const LineCapture& line) {
+bool opensSection(const CleanedLine& line) {
     return line.length == 10 && headStartsWithLower(line, "[waypoint]");
 }
 
 // The sections of a route file read line by line, as the lines come: a section opens at its
-// "[waypoint]" line and its waypoint is complete at the first "freq=" line after it.
+// "[waypoint]" line and its waypoint is complete at the first "freq=" line after it. Of the open
+// section only the value texts of its keys are held, the last of each key; they are read into
+// its waypoint when it is complete, so that a line costs no more than its text, however many
+// lines repeat a key.
 struct SectionReader {
     bool inSection = false;
-    Waypoint waypoint;
+    std::string ident;
+    bool hasType = false;
+    std::string type;
+    std::string latitude;
+    std::string longitude;
     std::vector<Waypoint> waypoints;
     // A value longer than maxValueLength in a section, closed or not, or a complete section
     // beyond maxPlanWaypoints: reading stops and nothing is loaded.
     bool refused = false;
 };
 
-// The key of one line of a section, set on the waypoint being read; every line is tested against
-// every key, and the last line of a key counts. False when the key's value is too long for the
-// file to be loaded.
-bool readSectionLine(Waypoint& waypoint, const LineCapture& line) {
-    const bool isKey = headStartsWithLower(line, "id=") || headStartsWithLower(line, "type=") ||
-                       headStartsWithLower(line, "lat=") || headStartsWithLower(line, "lon=");
-    if (!isKey) {
-        return true; // "freq=" closes the section; its value is not used
+void openSection(SectionReader& reader) {
+    reader.inSection = true;
+    reader.ident.clear();
+    reader.hasType = false;
+    reader.type.clear();
+    reader.latitude.clear();
+    reader.longitude.clear();
+}
+
+// The waypoint of the section: ident, kind and position from its keys, a text that is no number
+// reading as 0 and no "type=" line giving kind 0 (APT).
+Waypoint sectionWaypoint(SectionReader& reader) {
+    Waypoint waypoint = newReadWaypoint();
+    waypoint.ident = std::move(reader.ident);
+    if (reader.hasType) {
+        waypoint.kind = navDataKindIndex(reader.type);
     }
-    if (valueTooLong(line)) {
+    waypoint.latitude = parseLeadingDouble(reader.latitude);
+    waypoint.longitude = parseLeadingDouble(reader.longitude);
+    return waypoint;
+}
+
+// The value text of a key's line, the last of the key so far; false when it is too long for the
+// file to be loaded.
+bool takeKey(std::string& text, const CleanedLine& line) {
+    if (line.valueTooLong) {
         return false;
     }
-    const std::string& value = line.value;
-    if (headStartsWithLower(line, "id=")) {
-        waypoint.ident = value;
-    } else if (headStartsWithLower(line, "type=")) {
-        waypoint.kind = navDataKindIndex(value);
-    } else if (headStartsWithLower(line, "lat=")) {
-        waypoint.latitude = parseLeadingDouble(value);
-    } else {
-        waypoint.longitude = parseLeadingDouble(value);
-    }
+    text.assign(line.value);
     return true;
 }
 
-// One line; false once the reading is to stop.
-bool readRouteLine(SectionReader& reader, const LineCapture& line) {
-    if (!reader.inSection && opensSection(line)) {
-        reader.inSection = true;
-        reader.waypoint = newReadWaypoint();
-    }
+// One line; false once the reading is to stop. Every line of a section is tested against the
+// five keys, which begin with different letters: a line is told by its first one.
+bool readRouteLine(SectionReader& reader, const CleanedLine& line) {
     if (!reader.inSection) {
+        if (opensSection(line)) {
+            openSection(reader);
+        }
         return true;
     }
-    if (!readSectionLine(reader.waypoint, line)) {
-        reader.refused = true;
-        return false;
-    }
-    if (headStartsWithLower(line, "freq=")) {
-        if (reader.waypoints.size() == maxPlanWaypoints) {
-            reader.refused = true;
-            return false;
+    bool taken = true;
+    switch (firstLower(line)) {
+    case 'i':
+        if (headStartsWithLower(line, "id=")) {
+            taken = takeKey(reader.ident, line);
         }
-        reader.waypoints.push_back(std::move(reader.waypoint));
-        reader.inSection = false;
+        break;
+    case 't':
+        if (headStartsWithLower(line, "type=")) {
+            taken = takeKey(reader.type, line);
+            reader.hasType = true;
+        }
+        break;
+    case 'l':
+        if (headStartsWithLower(line, "lat=")) {
+            taken = takeKey(reader.latitude, line);
+        } else if (headStartsWithLower(line, "lon=")) {
+            taken = takeKey(reader.longitude, line);
+        }
+        break;
+    case 'f':
+        // "freq=" closes the section; its value is not used.
+        if (headStartsWithLower(line, "freq=")) {
+            if (reader.waypoints.size() == maxPlanWaypoints) {
+                reader.refused = true;
+                return false;
+            }
+            reader.waypoints.push_back(sectionWaypoint(reader));
+            reader.inSection = false;
+        }
+        break;
+    default:
+        break; // no key: a second "[waypoint]" line, a name, an altitude
     }
-    return true;
+    if (!taken) {
+        reader.refused = true;
+    }
+    return taken;
 }
 
 // The exact name first; on a file system that tells letter case apart, the same name in any
@@ -170,7 +210,7 @@ bool readRouteText(std::istream& file) {
         SectionReader reader;
         LineCapture line = routeLineCapture();
         const bool whole = readCleanedLines(
-            file, line, [&](const LineCapture& read) { return readRouteLine(reader, read); });
+            file, line, [&](const CleanedLine& read) { return readRouteLine(reader, read); });
         if (!whole) {
             return refuseLoad();
         }
@@ -185,9 +225,7 @@ bool importWaypointSections(const std::vector<std::string>& lines) {
         SectionReader reader;
         LineCapture capture = routeLineCapture();
         for (const std::string& line : lines) {
-            startLine(capture);
-            captureBytes(capture, line.data(), line.size());
-            if (!readRouteLine(reader, capture)) {
+            if (!readRouteLine(reader, wholeLine(capture, line))) {
                 break;
             }
         }

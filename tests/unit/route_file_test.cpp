@@ -133,6 +133,15 @@ TEST_F(RouteFile, KeysSetKindAndPosition) {
     EXPECT_DOUBLE_EQ(loadedPlan.waypoints[1].longitude, 30.0);
     EXPECT_EQ(loadedPlan.waypoints[2].kind, kindNdb);
     EXPECT_EQ(loadedPlan.waypoints[1].phase, phaseCruise);
+
+    // The last line of a key counts; a section without "type=" or "lat=" has kind APT and 0.
+    ASSERT_TRUE(importWaypointSections({"[waypoint]", "type=VOR", "lat=1", "TYPE=NDB", "Lat=2",
+                                        "freq=0", "[waypoint]", "id=B", "lon=3", "freq=0"}));
+    EXPECT_EQ(loadedPlan.waypoints[0].kind, kindNdb);
+    EXPECT_DOUBLE_EQ(loadedPlan.waypoints[0].latitude, 2.0);
+    EXPECT_EQ(loadedPlan.waypoints[1].kind, kindAirport);
+    EXPECT_DOUBLE_EQ(loadedPlan.waypoints[1].latitude, 0.0);
+    EXPECT_DOUBLE_EQ(loadedPlan.waypoints[1].longitude, 3.0);
 }
 
 TEST_F(RouteFile, OneSectionIsBothDepartureAndDestination) {
