@@ -239,22 +239,25 @@ void generateHugeIdEnRoute(const std::filesystem::path& documents, uint64_t size
              kennedySection());
 }
 
-// A short route whose last section, never closed, has an "id=" value that fills the file.
-void generateHugeIdUnclosed(const std::filesystem::path& documents, uint64_t size) {
+// The three-point route, then a last section that is never closed: its first lines, then the
+// piece over and over up to the size.
+void writeRouteUnclosed(const std::filesystem::path& documents, uint64_t size,
+                        const std::string& firstLines, const std::string& piece) {
     writeSmallDatabase(documents);
     LargeFile file(routePath(documents));
     file.put(frankfurtSection() + section("ABCDE", "ISEC", 52.0, -10.0) + kennedySection() +
-             "[waypoint]\ntype=APT\nid=");
-    file.fill("Z", size);
+             firstLines);
+    file.fill(piece, size);
 }
 
-// A short route whose last section, never closed, holds short lines of a key up to the size.
+// A route whose last section, never closed, has an "id=" value that fills the file.
+void generateHugeIdUnclosed(const std::filesystem::path& documents, uint64_t size) {
+    writeRouteUnclosed(documents, size, "[waypoint]\ntype=APT\nid=", "Z");
+}
+
+// A route whose last section, never closed, holds short lines of a key up to the size.
 void generateRouteUnclosedKeyLines(const std::filesystem::path& documents, uint64_t size) {
-    writeSmallDatabase(documents);
-    LargeFile file(routePath(documents));
-    file.put(frankfurtSection() + section("ABCDE", "ISEC", 52.0, -10.0) + kennedySection() +
-             "[waypoint]\nid=ZZZZ\ntype=APT\n");
-    file.fill("lat=1.0\n", size);
+    writeRouteUnclosed(documents, size, "[waypoint]\nid=ZZZZ\ntype=APT\n", "lat=1.0\n");
 }
 
 // The airport file of E saved with CR alone at the line ends: one line, starting with EDDF, so
@@ -400,23 +403,28 @@ void generatePlanFileAtLimits(const std::filesystem::path& documents, uint64_t) 
     file.put(kennedyElement() + planFooter);
 }
 
-// A plan file of two waypoints, then blank lines up to the size inside the plan element.
-void generatePlanFileBlankLines(const std::filesystem::path& documents, uint64_t size,
-                                const char* lineEnd) {
+// A plan file of two waypoints, then the line over and over up to the size inside the plan
+// element.
+void generatePlanFileOfLines(const std::filesystem::path& documents, uint64_t size,
+                             const char* line) {
     writeSmallDatabase(documents);
     writeSmallRoute(documents);
     LargeFile file(planFilePath(documents));
     file.put(planHeader() + frankfurtElement() + kennedyElement());
-    file.fill(lineEnd, size, planFooter.size());
+    file.fill(line, size, planFooter.size());
     file.put(planFooter);
 }
 
 void generatePlanFileBlankLinesLf(const std::filesystem::path& documents, uint64_t size) {
-    generatePlanFileBlankLines(documents, size, "\n");
+    generatePlanFileOfLines(documents, size, "\n");
 }
 
 void generatePlanFileBlankLinesCrLf(const std::filesystem::path& documents, uint64_t size) {
-    generatePlanFileBlankLines(documents, size, "\r\n");
+    generatePlanFileOfLines(documents, size, "\r\n");
+}
+
+void generatePlanFileLinesInPlan(const std::filesystem::path& documents, uint64_t size) {
+    generatePlanFileOfLines(documents, size, "x\n");
 }
 
 // A plan file of three waypoints whose second block holds one-byte lines up to the size.
@@ -430,16 +438,6 @@ void generatePlanFileLinesInBlock(const std::filesystem::path& documents, uint64
     file.put(planHeader() + frankfurtElement() + block.substr(0, blockEnd));
     file.fill("x\n", size, rest.size());
     file.put(rest);
-}
-
-// A plan file of two waypoints, then one-byte lines up to the size inside the plan element.
-void generatePlanFileLinesInPlan(const std::filesystem::path& documents, uint64_t size) {
-    writeSmallDatabase(documents);
-    writeSmallRoute(documents);
-    LargeFile file(planFilePath(documents));
-    file.put(planHeader() + frankfurtElement() + kennedyElement());
-    file.fill("x\n", size, planFooter.size());
-    file.put(planFooter);
 }
 
 // A plan file whose title fills it.

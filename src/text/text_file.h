@@ -18,6 +18,7 @@
 #include <istream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "text/text_helpers.h"
@@ -164,6 +165,39 @@ bool readLinePieces(std::istream& in, OnPiece&& onPiece, OnLineEnd&& onLineEnd,
     return true;
 }
 
+// Reads the stream as readLinePieces does and tells a short line from a long one: a line of up
+// to half a block is handed whole to onWhole(line), as a view of the block where it lies; a longer
+// one comes in pieces to onPiece(bytes, count), and then its end to onLongLineEnd(). onWhole and
+// onLongLineEnd return false to stop the reading there. Returns false when the stream failed
+// before its end.
+template <typename OnWhole, typename OnPiece, typename OnLongLineEnd>
+bool readShortOrLongLines(std::istream& in, OnWhole&& onWhole, OnPiece&& onPiece,
+                          OnLongLineEnd&& onLongLineEnd, size_t blockSize = textBlockSize) {
+    // readLinePieces hands a line shorter than half a block over in one piece, which stays where
+    // it lies until the line's end; the first piece of a line in several is never that short.
+    const size_t onePieceBelow = (blockSize > 0 ? blockSize : 1) / 2;
+    std::string_view whole;
+    bool inPieces = false;
+    return readLinePieces(
+        in,
+        [&](const char* bytes, size_t count) {
+            if (!inPieces && whole.data() == nullptr && count < onePieceBelow) {
+                whole = std::string_view(bytes, count);
+                return;
+            }
+            inPieces = true;
+            onPiece(bytes, count);
+        },
+        [&] {
+            if (!inPieces) {
+                return onWhole(std::exchange(whole, std::string_view()));
+            }
+            inPieces = false;
+            return onLongLineEnd();
+        },
+        blockSize);
+}
+
 // Reads the stream as readLinePieces does and hands each line to onLine(first) with its first
 // maxLength bytes, or all of a shorter one; the rest of a longer line is skipped. A line of up to
 // half a block is handed over where it lies in the block, a longer one gathered. onLine returns
@@ -171,31 +205,20 @@ bool readLinePieces(std::istream& in, OnPiece&& onPiece, OnLineEnd&& onLineEnd,
 template <typename OnLine>
 bool readLineStarts(std::istream& in, size_t maxLength, OnLine&& onLine,
                     size_t blockSize = textBlockSize) {
-    // readLinePieces hands a line shorter than half a block over in one piece; the first piece of
-    // a line in several is never that short.
-    const size_t onePieceBelow = (blockSize > 0 ? blockSize : 1) / 2;
-    std::string_view whole;
     std::string gathered;
-    bool gathering = false;
-    return readLinePieces(
+    return readShortOrLongLines(
         in,
+        [&](std::string_view line) {
+            return onLine(line.substr(0, std::min(line.size(), maxLength)));
+        },
         [&](const char* bytes, size_t count) {
-            if (!gathering && whole.data() == nullptr && count < onePieceBelow) {
-                whole = std::string_view(bytes, count);
-                return;
-            }
-            gathering = true;
             if (gathered.size() < maxLength) {
                 gathered.append(bytes, std::min(count, maxLength - gathered.size()));
             }
         },
         [&] {
-            const bool more =
-                onLine(gathering ? std::string_view(gathered)
-                                 : whole.substr(0, std::min(whole.size(), maxLength)));
-            whole = {};
+            const bool more = onLine(std::string_view(gathered));
             gathered.clear();
-            gathering = false;
             return more;
         },
         blockSize);
@@ -246,7 +269,7 @@ struct CleanedLine {
 // needs held. Returns false when the stream failed before its end.
 template <typename OnLine>
 bool readCleanedLines(std::istream& in, LineCapture& line, OnLine&& onLine,
-                      size_t blockSize = size_t{1} << 16);
+                      size_t blockSize = textBlockSize);
 
 // The capture emptied for the next line, its limits and value bytes kept.
 void startLine(LineCapture& line);
@@ -375,37 +398,23 @@ inline CleanedLine wholeLine(LineCapture& line, std::string_view bytes) {
 
 template <typename OnLine>
 bool readCleanedLines(std::istream& in, LineCapture& line, OnLine&& onLine, size_t blockSize) {
-    // readLinePieces hands a line shorter than half a block over in one piece, which stays where
-    // it lies until the line's end; the first piece of a line in several is never that short.
-    const size_t onePieceBelow = (blockSize > 0 ? blockSize : 1) / 2;
-    std::string_view onePiece;
-    bool inPieces = false;
-    return readLinePieces(
+    return readShortOrLongLines(
         in,
-        [&](const char* bytes, size_t count) {
-            if (!inPieces && onePiece.data() == nullptr && count < onePieceBelow) {
-                onePiece = std::string_view(bytes, count);
-                return;
+        [&](std::string_view whole) {
+            // The bytes cleanLine drops before the first one it keeps; by that one the reader may
+            // pass the line over before more of it is looked at.
+            const char* first = whole.data();
+            const char* const end = first + whole.size();
+            while (first != end && !keptByCleanLine(*first, false)) {
+                ++first;
             }
-            inPieces = true;
-            captureCleaned(line, bytes, count);
+            if (first == end || !looksAtLine(line, *first)) {
+                return true;
+            }
+            return onLine(wholeLine(line, std::string_view(first, end - first)));
         },
+        [&](const char* bytes, size_t count) { captureCleaned(line, bytes, count); },
         [&] {
-            if (!inPieces) {
-                // The bytes cleanLine drops before the first one it keeps; by that one the
-                // reader may pass the line over before more of it is looked at.
-                const char* first = onePiece.data();
-                const char* const end = first + onePiece.size();
-                onePiece = {};
-                while (first != end && !keptByCleanLine(*first, false)) {
-                    ++first;
-                }
-                if (first == end || !looksAtLine(line, *first)) {
-                    return true;
-                }
-                return onLine(wholeLine(line, std::string_view(first, end - first)));
-            }
-            inPieces = false;
             const bool more = line.length == 0 ||
                               (!line.head.empty() && !looksAtLine(line, line.head.front())) ||
                               onLine(capturedLine(line));
