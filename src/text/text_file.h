@@ -401,6 +401,9 @@ bool readCleanedLines(std::istream& in, LineCapture& line, OnLine&& onLine, size
     return readShortOrLongLines(
         in,
         [&](std::string_view whole) {
+            if (whole.empty()) {
+                return true; // a blank line, the most common kind in a long file
+            }
             // The bytes cleanLine drops before the first one it keeps; by that one the reader may
             // pass the line over before more of it is looked at.
             const char* first = whole.data();
