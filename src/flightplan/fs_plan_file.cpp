@@ -260,7 +260,8 @@ bool readPlanElementLine(PlanReading& reading, PlanTag tag, const CleanedLine& l
     }
     // An opening line met inside a block and a closing line outside one are ignored; a block
     // that is never closed gives no waypoint. The opening tag needs its attributes (the blank).
-    // The opening line is examined, the closing one is not.
+    // Neither the opening line nor the closing one gives a value to the block: a line is of one
+    // tag at most.
     if (!reading.inBlock) {
         if (tag == PlanTag::blockOpen) {
             reading.inBlock = true;

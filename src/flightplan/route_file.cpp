@@ -80,7 +80,7 @@ bool takeKey(std::string& text, const CleanedLine& line) {
 }
 
 // One line; false once the reading is to stop. Every line of a section is tested against the
-// five keys, which begin with different letters: a line is told by its first one.
+// keys, first by its first letter.
 bool readRouteLine(SectionReader& reader, const CleanedLine& line) {
     if (!reader.inSection) {
         if (opensSection(line)) {
