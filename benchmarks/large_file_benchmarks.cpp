@@ -239,6 +239,27 @@ void generateHugeIdEnRoute(const std::filesystem::path& documents, uint64_t size
              kennedySection());
 }
 
+// The three-point route, then a last section that is never closed: its first lines, then the
+// piece over and over up to the size.
+void writeRouteUnclosed(const std::filesystem::path& documents, uint64_t size,
+                        const std::string& firstLines, const std::string& piece) {
+    writeSmallDatabase(documents);
+    LargeFile file(routePath(documents));
+    file.put(frankfurtSection() + section("ABCDE", "ISEC", 52.0, -10.0) + kennedySection() +
+             firstLines);
+    file.fill(piece, size);
+}
+
+// A route whose last section, never closed, has an "id=" value that fills the file.
+void generateHugeIdUnclosed(const std::filesystem::path& documents, uint64_t size) {
+    writeRouteUnclosed(documents, size, "[waypoint]\ntype=APT\nid=", "Z");
+}
+
+// A route whose last section, never closed, holds short lines of a key up to the size.
+void generateRouteUnclosedKeyLines(const std::filesystem::path& documents, uint64_t size) {
+    writeRouteUnclosed(documents, size, "[waypoint]\nid=ZZZZ\ntype=APT\n", "lat=1.0\n");
+}
+
 // The airport file of E saved with CR alone at the line ends: one line, starting with EDDF, so
 // that the departure matches the whole of it and is read from its first fields.
 void generateDatabaseOneLine(const std::filesystem::path& documents, uint64_t size) {
@@ -382,23 +403,41 @@ void generatePlanFileAtLimits(const std::filesystem::path& documents, uint64_t) 
     file.put(kennedyElement() + planFooter);
 }
 
-// A plan file of two waypoints, then blank lines up to the size inside the plan element.
-void generatePlanFileBlankLines(const std::filesystem::path& documents, uint64_t size,
-                                const char* lineEnd) {
+// A plan file of two waypoints, then the line over and over up to the size inside the plan
+// element.
+void generatePlanFileOfLines(const std::filesystem::path& documents, uint64_t size,
+                             const char* line) {
     writeSmallDatabase(documents);
     writeSmallRoute(documents);
     LargeFile file(planFilePath(documents));
     file.put(planHeader() + frankfurtElement() + kennedyElement());
-    file.fill(lineEnd, size, planFooter.size());
+    file.fill(line, size, planFooter.size());
     file.put(planFooter);
 }
 
 void generatePlanFileBlankLinesLf(const std::filesystem::path& documents, uint64_t size) {
-    generatePlanFileBlankLines(documents, size, "\n");
+    generatePlanFileOfLines(documents, size, "\n");
 }
 
 void generatePlanFileBlankLinesCrLf(const std::filesystem::path& documents, uint64_t size) {
-    generatePlanFileBlankLines(documents, size, "\r\n");
+    generatePlanFileOfLines(documents, size, "\r\n");
+}
+
+void generatePlanFileLinesInPlan(const std::filesystem::path& documents, uint64_t size) {
+    generatePlanFileOfLines(documents, size, "x\n");
+}
+
+// A plan file of three waypoints whose second block holds one-byte lines up to the size.
+void generatePlanFileLinesInBlock(const std::filesystem::path& documents, uint64_t size) {
+    writeSmallDatabase(documents);
+    writeSmallRoute(documents);
+    LargeFile file(planFilePath(documents));
+    const std::string block = planWaypoint("ABCDE", "Intersection", 52.0, -10.0);
+    const size_t blockEnd = block.find("        </ATCWaypoint>");
+    const std::string rest = block.substr(blockEnd) + kennedyElement() + planFooter;
+    file.put(planHeader() + frankfurtElement() + block.substr(0, blockEnd));
+    file.fill("x\n", size, rest.size());
+    file.put(rest);
 }
 
 // A plan file whose title fills it.
@@ -441,6 +480,10 @@ const LargeFileCase cases[] = {
      generateHugeIdDestination},
     {"huge-id-en-route", "route with one en-route id= that fills the file", Route::stored,
      generateHugeIdEnRoute},
+    {"huge-id-unclosed", "route whose unclosed last section's id= fills the file", Route::stored,
+     generateHugeIdUnclosed},
+    {"route-unclosed-key-lines", "route whose unclosed last section holds lat= lines",
+     Route::stored, generateRouteUnclosedKeyLines},
     {"database-one-line", "airport file with CR line ends: one line", Route::stored,
      generateDatabaseOneLine},
     {"database-many-matches", "airport file of lines that all match the destination", Route::stored,
@@ -453,6 +496,10 @@ const LargeFileCase cases[] = {
      generatePlanFileBlankLinesLf},
     {"plan-file-blank-lines-crlf", "plan file: two waypoints, then blank lines (CR LF)",
      Route::planFile, generatePlanFileBlankLinesCrLf},
+    {"plan-file-lines-in-block", "plan file: one-byte lines inside a waypoint block",
+     Route::planFile, generatePlanFileLinesInBlock},
+    {"plan-file-lines-in-plan", "plan file: one-byte lines in the plan element", Route::planFile,
+     generatePlanFileLinesInPlan},
     {"plan-file-huge-title", "plan file whose title fills it", Route::planFile,
      generatePlanFileHugeTitle},
     {"plan-file-huge-value", "plan file whose destination ident fills it", Route::planFile,

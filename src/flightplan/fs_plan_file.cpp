@@ -8,6 +8,7 @@
 #include <array>
 #include <exception>
 #include <fstream>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -35,17 +36,8 @@ LineCapture planLineCapture() {
     line.opening = '>';
     line.closing = '<';
     line.valueLimit = maxValueLength;
+    line.firstBytes = "<"; // every line the reader knows is an element's
     return line;
-}
-
-LineCapture capturedLine(const std::string& text) {
-    LineCapture line = planLineCapture();
-    captureBytes(line, text.data(), text.size());
-    return line;
-}
-
-char lowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // A line matches a prefix (given in lower case) when its first characters, lower-cased, equal
@@ -62,116 +54,234 @@ bool startsWithLower(const std::string& line, const std::string& prefix) {
     return true;
 }
 
-// The value of a one-line element, its entities turned back into characters.
-std::string valueOf(const LineCapture& line) {
-    return hasValue(line) ? xmlUnescaped(line.value) : "";
+// The value of a one-line element as it stands in the file; "" when the line has none.
+std::string_view valueText(const CleanedLine& line) {
+    return line.hasValue ? line.value : std::string_view();
+}
+
+// The tags a line is known by: the plan element's, the waypoint blocks', the seven header tags in
+// the order of the fields they fill, and the five tags of a block's lines.
+enum class PlanTag {
+    none,
+    planOpen,
+    planClose,
+    blockOpen,
+    blockClose,
+    title,
+    fpType,
+    routeType,
+    descr,
+    departurePosition,
+    departureName,
+    destinationName,
+    kind,
+    position,
+    ident,
+    region,
+    airway,
+};
+
+constexpr size_t headerTagCount = 7;
+constexpr size_t blockTagCount = 5;
+
+size_t headerIndex(PlanTag tag) {
+    return static_cast<size_t>(tag) - static_cast<size_t>(PlanTag::title);
+}
+
+size_t blockIndex(PlanTag tag) {
+    return static_cast<size_t>(tag) - static_cast<size_t>(PlanTag::kind);
+}
+
+bool isHeaderTag(PlanTag tag) {
+    return tag >= PlanTag::title && tag <= PlanTag::destinationName;
+}
+
+bool isBlockTag(PlanTag tag) {
+    return tag >= PlanTag::kind;
+}
+
+struct TagPrefix {
+    const char* prefix; // the line's start, in lower case
+    PlanTag tag;
+};
+
+// The tag of the line. No tag's start is the start of another, so a line is of one tag at most;
+// they are told apart by the byte after "<", so that a line costs a test or two.
+PlanTag planTagOf(const CleanedLine& line) {
+    static constexpr TagPrefix slash[] = {{"</flightplan.", PlanTag::planClose},
+                                          {"</atcwaypoint", PlanTag::blockClose}};
+    static constexpr TagPrefix a[] = {{"<atcwaypoint ", PlanTag::blockOpen},
+                                      {"<atcwaypointtype", PlanTag::kind},
+                                      {"<atcairway", PlanTag::airway}};
+    static constexpr TagPrefix d[] = {{"<descr", PlanTag::descr},
+                                      {"<departureposition", PlanTag::departurePosition},
+                                      {"<departurename", PlanTag::departureName},
+                                      {"<destinationname", PlanTag::destinationName}};
+    static constexpr TagPrefix f[] = {{"<flightplan.", PlanTag::planOpen},
+                                      {"<fptype", PlanTag::fpType}};
+    static constexpr TagPrefix i[] = {{"<icaoident", PlanTag::ident},
+                                      {"<icaoregion", PlanTag::region}};
+    static constexpr TagPrefix r[] = {{"<routetype", PlanTag::routeType}};
+    static constexpr TagPrefix t[] = {{"<title", PlanTag::title}};
+    static constexpr TagPrefix w[] = {{"<worldposition", PlanTag::position}};
+    if (line.head.size() < 2 || line.head[0] != '<') {
+        return PlanTag::none;
+    }
+    std::span<const TagPrefix> candidates;
+    switch (lowerAscii(line.head[1])) {
+    case '/':
+        candidates = slash;
+        break;
+    case 'a':
+        candidates = a;
+        break;
+    case 'd':
+        candidates = d;
+        break;
+    case 'f':
+        candidates = f;
+        break;
+    case 'i':
+        candidates = i;
+        break;
+    case 'r':
+        candidates = r;
+        break;
+    case 't':
+        candidates = t;
+        break;
+    case 'w':
+        candidates = w;
+        break;
+    default:
+        return PlanTag::none;
+    }
+    for (const TagPrefix& candidate : candidates) {
+        if (headStartsWithLower(line, candidate.prefix)) {
+            return candidate.tag;
+        }
+    }
+    return PlanTag::none;
 }
 
 // Whether the line lies strictly inside a plan element, as the lines come: neither the opening
 // nor the closing line of the element is inside.
-bool insidePlanElement(bool& inside, const LineCapture& line) {
-    if (headStartsWithLower(line, "</flightplan.")) {
+bool insidePlanElement(bool& inside, PlanTag tag) {
+    if (tag == PlanTag::planClose) {
         inside = false;
     }
     const bool kept = inside;
-    if (headStartsWithLower(line, "<flightplan.")) {
+    if (tag == PlanTag::planOpen) {
         inside = true;
     }
     return kept;
 }
 
-// The header values, by the tags they are known by, in the order of the fields they fill.
-constexpr std::array<const char*, 7> headerTags = {
-    "<title",         "<fptype",          "<routetype", "<descr", "<departureposition",
-    "<departurename", "<destinationname",
+// The header fields, in the order of their tags.
+constexpr std::array<std::string FlightPlan::*, headerTagCount> headerFields{
+    &FlightPlan::title,
+    &FlightPlan::fpType,
+    &FlightPlan::routeType,
+    &FlightPlan::descr,
+    &FlightPlan::departurePosition,
+    &FlightPlan::departureName,
+    &FlightPlan::destinationName,
 };
 
-std::array<std::string*, 7> headerFields(FlightPlan& plan) {
-    return {&plan.title,
-            &plan.fpType,
-            &plan.routeType,
-            &plan.descr,
-            &plan.departurePosition,
-            &plan.departureName,
-            &plan.destinationName};
+// The values of the open waypoint block: the text of the last line of each of its tags. They are
+// read into the block's waypoint when it is complete, so that a line costs no more than its text,
+// however many lines repeat a tag.
+struct BlockValues {
+    std::array<bool, blockTagCount> found{};
+    std::array<std::string, blockTagCount> texts;
+};
+
+void startBlock(BlockValues& block) {
+    block.found = {};
+    for (std::string& text : block.texts) {
+        text.clear();
+    }
 }
 
-// The tests of the waypoint table on one line of a block: a later matching line replaces the
-// value of an earlier one. A value too long for a plan is not taken and marks the block.
-void readWaypointLine(Waypoint& waypoint, const LineCapture& line, bool& tooLong) {
-    const auto take = [&](const char* tag) {
-        if (!headStartsWithLower(line, tag)) {
-            return false;
-        }
-        tooLong = tooLong || valueTooLong(line);
-        return !valueTooLong(line);
-    };
-    if (take("<atcwaypointtype")) {
-        waypoint.kind = plnKindIndex(valueOf(line));
+// The waypoint of the block by the waypoint table: a tag that no line carries leaves the field
+// as a new waypoint has it.
+Waypoint blockWaypoint(BlockValues& block) {
+    Waypoint waypoint = newReadWaypoint();
+    const auto text = [&](PlanTag tag) { return xmlUnescaped(block.texts[blockIndex(tag)]); };
+    const auto found = [&](PlanTag tag) { return block.found[blockIndex(tag)]; };
+    if (found(PlanTag::kind)) {
+        waypoint.kind = plnKindIndex(text(PlanTag::kind));
     }
-    if (take("<worldposition")) {
-        const std::string position = valueOf(line);
+    if (found(PlanTag::position)) {
+        const std::string position = text(PlanTag::position);
         waypoint.latitude = parseLatitude(position);
         waypoint.longitude = parseLongitude(position);
         waypoint.altitude = parseAltitude(position);
     }
-    if (take("<icaoident")) {
-        waypoint.ident = valueOf(line);
+    waypoint.ident = text(PlanTag::ident);
+    waypoint.region = text(PlanTag::region);
+    waypoint.airway = text(PlanTag::airway);
+    return waypoint;
+}
+
+// A line of a block's tag: its text replaces that of an earlier line. False when its value is
+// too long for the file to be loaded.
+bool takeBlockLine(BlockValues& block, PlanTag tag, const CleanedLine& line) {
+    if (line.valueTooLong) {
+        return false;
     }
-    if (take("<icaoregion")) {
-        waypoint.region = valueOf(line);
-    }
-    if (take("<atcairway")) {
-        waypoint.airway = valueOf(line);
-    }
+    block.found[blockIndex(tag)] = true;
+    block.texts[blockIndex(tag)].assign(valueText(line));
+    return true;
 }
 
 // A plan element read line by line, as the lines come: the header values (the first line of
 // each tag gives it) and the waypoint blocks.
 struct PlanReading {
-    std::array<bool, 7> headerFound{};
+    std::array<bool, headerTagCount> headerFound{};
     FlightPlan plan; // its header texts and waypoints as read
     bool inBlock = false;
-    bool blockTooLong = false; // the open block has a value longer than maxValueLength
-    Waypoint waypoint;
-    // A block beyond maxPlanWaypoints, or a value too long: reading stops, nothing is loaded.
+    BlockValues block;
+    // A block beyond maxPlanWaypoints, or a value too long, in a block closed or not: reading
+    // stops, nothing is loaded.
     bool refused = false;
 };
 
 // One line inside the plan element; false once the reading is to stop.
-bool readPlanElementLine(PlanReading& reading, const LineCapture& line) {
-    const std::array<std::string*, 7> fields = headerFields(reading.plan);
-    for (size_t i = 0; i < headerTags.size(); ++i) {
-        if (!reading.headerFound[i] && headStartsWithLower(line, headerTags[i])) {
-            reading.headerFound[i] = true;
-            if (valueTooLong(line)) {
-                reading.refused = true;
-                return false;
-            }
-            *fields[i] = valueOf(line);
-        }
-    }
-    // An opening line met inside a block and a closing line outside one are ignored; a block
-    // that is never closed gives no waypoint. The opening tag needs its attributes (the blank).
-    // The opening line is examined, the closing one is not.
-    if (!reading.inBlock && headStartsWithLower(line, "<atcwaypoint ")) {
-        reading.inBlock = true;
-        reading.blockTooLong = false;
-        reading.waypoint = newReadWaypoint();
-    }
-    if (!reading.inBlock) {
-        return true;
-    }
-    if (headStartsWithLower(line, "</atcwaypoint")) {
-        if (reading.blockTooLong || reading.plan.waypoints.size() == maxPlanWaypoints) {
+bool readPlanElementLine(PlanReading& reading, PlanTag tag, const CleanedLine& line) {
+    // The first line of each header tag gives its value.
+    if (isHeaderTag(tag) && !reading.headerFound[headerIndex(tag)]) {
+        reading.headerFound[headerIndex(tag)] = true;
+        if (line.valueTooLong) {
             reading.refused = true;
             return false;
         }
-        reading.plan.waypoints.push_back(std::move(reading.waypoint));
+        reading.plan.*headerFields[headerIndex(tag)] = xmlUnescaped(valueText(line));
+    }
+    // An opening line met inside a block and a closing line outside one are ignored; a block
+    // that is never closed gives no waypoint. The opening tag needs its attributes (the blank).
+    // Neither the opening line nor the closing one gives a value to the block: a line is of one
+    // tag at most.
+    if (!reading.inBlock) {
+        if (tag == PlanTag::blockOpen) {
+            reading.inBlock = true;
+            startBlock(reading.block);
+        }
+        return true;
+    }
+    if (tag == PlanTag::blockClose) {
+        if (reading.plan.waypoints.size() == maxPlanWaypoints) {
+            reading.refused = true;
+            return false;
+        }
+        reading.plan.waypoints.push_back(blockWaypoint(reading.block));
         reading.inBlock = false;
         return true;
     }
-    readWaypointLine(reading.waypoint, line, reading.blockTooLong);
+    if (isBlockTag(tag) && !takeBlockLine(reading.block, tag, line)) {
+        reading.refused = true;
+        return false;
+    }
     return true;
 }
 
@@ -298,8 +408,11 @@ bool readFsFlightPlan(std::istream& file) {
         PlanReading reading;
         bool inside = false;
         LineCapture line = planLineCapture();
-        const bool whole = readCleanedLines(file, line, [&](const LineCapture& read) {
-            return !insidePlanElement(inside, read) || readPlanElementLine(reading, read);
+        const bool whole = readCleanedLines(file, line, [&](const CleanedLine& read) {
+            const PlanTag tag = planTagOf(read);
+            // A line of no tag is nothing to the reader.
+            return tag == PlanTag::none || !insidePlanElement(inside, tag) ||
+                   readPlanElementLine(reading, tag, read);
         });
         if (!whole) {
             return refuseLoad();
@@ -313,11 +426,12 @@ bool readFsFlightPlan(std::istream& file) {
 std::vector<std::string> readPlanElementLines(std::istream& in) {
     std::vector<std::string> kept;
     bool inside = false;
+    LineCapture capture = planLineCapture();
     std::string line;
     // A read error ends the reading as the end of the file would.
     while (readTextLine(in, line)) {
         cleanLineInPlace(line);
-        if (insidePlanElement(inside, capturedLine(line))) {
+        if (insidePlanElement(inside, planTagOf(wholeLine(capture, line)))) {
             kept.push_back(std::move(line));
         }
     }
@@ -329,8 +443,10 @@ std::vector<std::string> readPlanElementLines(std::istream& in) {
 bool parseFsFlightPlan(const std::vector<std::string>& lines) {
     try {
         PlanReading reading;
+        LineCapture capture = planLineCapture();
         for (const std::string& line : lines) {
-            if (!readPlanElementLine(reading, capturedLine(line))) {
+            const CleanedLine read = wholeLine(capture, line);
+            if (!readPlanElementLine(reading, planTagOf(read), read)) {
                 break;
             }
         }
@@ -352,15 +468,19 @@ std::string xmlTagValue(const std::vector<std::string>& lines, const std::string
 }
 
 Waypoint readPlnWaypoint(const std::vector<std::string>& lines, int32_t first, int32_t last) {
-    Waypoint waypoint = newReadWaypoint();
-    bool tooLong = false;
+    BlockValues block;
+    LineCapture capture = planLineCapture();
     for (int32_t i = first; i < last; ++i) {
-        readWaypointLine(waypoint, capturedLine(lines[i]), tooLong);
+        const CleanedLine read = wholeLine(capture, lines[i]);
+        const PlanTag tag = planTagOf(read);
+        if (isBlockTag(tag)) {
+            takeBlockLine(block, tag, read);
+        }
     }
-    return waypoint;
+    return blockWaypoint(block);
 }
 
-std::string xmlUnescaped(const std::string& text) {
+std::string xmlUnescaped(std::string_view text) {
     struct Entity {
         const char* name;
         size_t length;
@@ -373,8 +493,8 @@ std::string xmlUnescaped(const std::string& text) {
         {"&quot;", 6, '"'},
         {"&apos;", 6, '\''},
     }};
-    if (text.find('&') == std::string::npos) {
-        return text;
+    if (text.find('&') == std::string_view::npos) {
+        return std::string(text);
     }
     std::string result;
     result.reserve(text.size());

@@ -8,13 +8,15 @@
 //
 // A file is read as it streams by, line by line: of a line only its first bytes and its value
 // are kept, and only the values the plan takes are held. A file with more than maxPlanWaypoints
-// waypoint blocks, or a value the plan takes longer than maxValueLength, is not loaded, and
-// neither is one that cannot be read to its end.
+// waypoint blocks, or a value the plan takes longer than maxValueLength (in a waypoint block
+// closed or not), is not loaded, and neither is one that cannot be read to its end. A last block
+// of ordinary values that is never closed gives no waypoint.
 #pragma once
 
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "flightplan/records.h"
@@ -54,4 +56,4 @@ std::string xmlTagValue(const std::vector<std::string>& lines, const std::string
 Waypoint readPlnWaypoint(const std::vector<std::string>& lines, int32_t first, int32_t last);
 // The text with "&amp;", "&lt;", "&gt;", "&quot;" and "&apos;" replaced by their characters, in
 // one pass from the left; every other "&" stays as it is.
-std::string xmlUnescaped(const std::string& text);
+std::string xmlUnescaped(std::string_view text);

@@ -20,76 +20,112 @@ LineCapture routeLineCapture() {
     line.headLimit = 16;
     line.opening = '=';
     line.valueLimit = maxValueLength;
+    line.firstBytes = "[iltf"; // "[waypoint]" and the keys
     return line;
 }
 
 // toLower(line) == "[waypoint]".
-bool opensSection(const LineCapture& line) {
+bool opensSection(const CleanedLine& line) {
     return line.length == 10 && headStartsWithLower(line, "[waypoint]");
 }
 
 // The sections of a route file read line by line, as the lines come: a section opens at its
-// "[waypoint]" line and its waypoint is complete at the first "freq=" line after it.
+// "[waypoint]" line and its waypoint is complete at the first "freq=" line after it. Of the open
+// section only the value texts of its keys are held, the last of each key; they are read into
+// its waypoint when it is complete, so that a line costs no more than its text, however many
+// lines repeat a key.
 struct SectionReader {
     bool inSection = false;
-    bool sectionTooLong = false; // the open section has a value longer than maxValueLength
-    Waypoint waypoint;
+    std::string ident;
+    bool hasType = false;
+    std::string type;
+    std::string latitude;
+    std::string longitude;
     std::vector<Waypoint> waypoints;
-    // A complete section beyond maxPlanWaypoints, or one with a value too long: reading stops
-    // and nothing is loaded.
+    // A value longer than maxValueLength in a section, closed or not, or a complete section
+    // beyond maxPlanWaypoints: reading stops and nothing is loaded.
     bool refused = false;
 };
 
-// A key's value, unless it is too long for the section to be loaded.
-bool takeValue(SectionReader& reader, const LineCapture& line, std::string& value) {
-    if (valueTooLong(line)) {
-        reader.sectionTooLong = true;
+void openSection(SectionReader& reader) {
+    reader.inSection = true;
+    reader.ident.clear();
+    reader.hasType = false;
+    reader.type.clear();
+    reader.latitude.clear();
+    reader.longitude.clear();
+}
+
+// The waypoint of the section: ident, kind and position from its keys, a text that is no number
+// reading as 0 and no "type=" line giving kind 0 (APT).
+Waypoint sectionWaypoint(SectionReader& reader) {
+    Waypoint waypoint = newReadWaypoint();
+    waypoint.ident = std::move(reader.ident);
+    if (reader.hasType) {
+        waypoint.kind = navDataKindIndex(reader.type);
+    }
+    waypoint.latitude = parseLeadingDouble(reader.latitude);
+    waypoint.longitude = parseLeadingDouble(reader.longitude);
+    return waypoint;
+}
+
+// The value text of a key's line, the last of the key so far; false when it is too long for the
+// file to be loaded.
+bool takeKey(std::string& text, const CleanedLine& line) {
+    if (line.valueTooLong) {
         return false;
     }
-    value = line.value;
+    text.assign(line.value);
     return true;
 }
 
-// The keys of one line of a section, set on the waypoint being read; every line is tested
-// against every key, and the last line of a key counts.
-void readSectionLine(SectionReader& reader, const LineCapture& line) {
-    Waypoint& waypoint = reader.waypoint;
-    std::string value;
-    if (headStartsWithLower(line, "id=") && takeValue(reader, line, value)) {
-        waypoint.ident = std::move(value);
-    }
-    if (headStartsWithLower(line, "type=") && takeValue(reader, line, value)) {
-        waypoint.kind = navDataKindIndex(value);
-    }
-    if (headStartsWithLower(line, "lat=") && takeValue(reader, line, value)) {
-        waypoint.latitude = parseLeadingDouble(value);
-    }
-    if (headStartsWithLower(line, "lon=") && takeValue(reader, line, value)) {
-        waypoint.longitude = parseLeadingDouble(value);
-    }
-    // "freq=" closes the section; its value is not used.
-}
-
-// One line; false once the reading is to stop.
-bool readRouteLine(SectionReader& reader, const LineCapture& line) {
-    if (!reader.inSection && opensSection(line)) {
-        reader.inSection = true;
-        reader.sectionTooLong = false;
-        reader.waypoint = newReadWaypoint();
-    }
+// One line; false once the reading is to stop. Every line of a section is tested against the
+// keys, first by its first letter.
+bool readRouteLine(SectionReader& reader, const CleanedLine& line) {
     if (!reader.inSection) {
+        if (opensSection(line)) {
+            openSection(reader);
+        }
         return true;
     }
-    readSectionLine(reader, line);
-    if (headStartsWithLower(line, "freq=")) {
-        if (reader.sectionTooLong || reader.waypoints.size() == maxPlanWaypoints) {
-            reader.refused = true;
-            return false;
+    bool taken = true;
+    switch (firstLower(line)) {
+    case 'i':
+        if (headStartsWithLower(line, "id=")) {
+            taken = takeKey(reader.ident, line);
         }
-        reader.waypoints.push_back(std::move(reader.waypoint));
-        reader.inSection = false;
+        break;
+    case 't':
+        if (headStartsWithLower(line, "type=")) {
+            taken = takeKey(reader.type, line);
+            reader.hasType = true;
+        }
+        break;
+    case 'l':
+        if (headStartsWithLower(line, "lat=")) {
+            taken = takeKey(reader.latitude, line);
+        } else if (headStartsWithLower(line, "lon=")) {
+            taken = takeKey(reader.longitude, line);
+        }
+        break;
+    case 'f':
+        // "freq=" closes the section; its value is not used.
+        if (headStartsWithLower(line, "freq=")) {
+            if (reader.waypoints.size() == maxPlanWaypoints) {
+                reader.refused = true;
+                return false;
+            }
+            reader.waypoints.push_back(sectionWaypoint(reader));
+            reader.inSection = false;
+        }
+        break;
+    default:
+        break; // no key: a second "[waypoint]" line, a name, an altitude
     }
-    return true;
+    if (!taken) {
+        reader.refused = true;
+    }
+    return taken;
 }
 
 // The exact name first; on a file system that tells letter case apart, the same name in any
@@ -109,10 +145,15 @@ bool openRouteFile(const std::string& fileName, std::ifstream& file) {
     return false;
 }
 
-// The header texts and end points every route loader sets, from the plan's resolved waypoints.
-void takeEndPoints(FlightPlan& plan) {
+// The departure as the first waypoint stands once it is resolved, and its name.
+void takeDeparture(FlightPlan& plan) {
     plan.departure = plan.waypoints.front();
     plan.departureName = plan.departure.region;
+}
+
+// The destination as the last waypoint stands once it is resolved, its name, and the header texts
+// every route loader sets.
+void takeDestination(FlightPlan& plan) {
     plan.destination = plan.waypoints.back();
     plan.destinationName = plan.destination.region;
     plan.fpType = "IFR";
@@ -131,11 +172,16 @@ bool finishRouteImport(SectionReader& reader) {
     FlightPlan route;
     route.waypoints = std::move(reader.waypoints);
     std::vector<Waypoint>& points = route.waypoints;
-    if (completeWaypoint(points.front()) == NavResolution::failed ||
-        completeWaypoint(points.back()) == NavResolution::failed) {
+    // The departure is taken before the last waypoint is resolved: a route of one section resolves
+    // its one waypoint twice, and only the destination is the twice-resolved one.
+    if (completeWaypoint(points.front()) == NavResolution::failed) {
         return refuseLoad();
     }
-    takeEndPoints(route);
+    takeDeparture(route);
+    if (completeWaypoint(points.back()) == NavResolution::failed) {
+        return refuseLoad();
+    }
+    takeDestination(route);
     points.front().speed = 250;
     points.back().speed = 250;
     computeLoadedRoute(route);
@@ -164,7 +210,7 @@ bool readRouteText(std::istream& file) {
         SectionReader reader;
         LineCapture line = routeLineCapture();
         const bool whole = readCleanedLines(
-            file, line, [&](const LineCapture& read) { return readRouteLine(reader, read); });
+            file, line, [&](const CleanedLine& read) { return readRouteLine(reader, read); });
         if (!whole) {
             return refuseLoad();
         }
@@ -179,9 +225,7 @@ bool importWaypointSections(const std::vector<std::string>& lines) {
         SectionReader reader;
         LineCapture capture = routeLineCapture();
         for (const std::string& line : lines) {
-            startLine(capture);
-            captureBytes(capture, line.data(), line.size());
-            if (!readRouteLine(reader, capture)) {
+            if (!readRouteLine(reader, wholeLine(capture, line))) {
                 break;
             }
         }
@@ -208,7 +252,8 @@ bool makeDirectPlan(const std::string& departureAPT, const std::string& destinat
             }
             route.waypoints.push_back(std::move(airport));
         }
-        takeEndPoints(route);
+        takeDeparture(route);
+        takeDestination(route);
         computeLoadedRoute(route);
         setLoadedPlan(std::move(route));
         return true;

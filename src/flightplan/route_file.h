@@ -5,7 +5,8 @@
 // A route file is read as it streams by, section by section: of a line only its first bytes and
 // its value are kept, and a section's waypoint is complete at its "freq=" line. A file with more
 // than maxPlanWaypoints sections, or with a value of a section longer than maxValueLength, is not
-// loaded, and neither is one that cannot be read to its end.
+// loaded, whether that section is closed or not, and neither is one that cannot be read to its
+// end. A last section of ordinary values that is never closed is dropped.
 #pragma once
 
 #include <istream>

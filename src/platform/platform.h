@@ -45,6 +45,9 @@ int utf16ToUtf8(const char16_t* text, int length, char* output, int outputSize);
 
 // The path a file stream opens for a path the module built (a Windows path).
 std::string nativePath(const std::string& path);
+// Whether a path as nativePath gives it names a folder (GetFileAttributesA with the directory
+// attribute). Some systems open a folder as a file stream, whose reading then fails.
+bool isFolder(const std::string& hostPath);
 
 // Puts the file at source in the place of target, replacing a file there, in one step (MoveFileExA
 // with MOVEFILE_REPLACE_EXISTING): a reader of target finds either the old file or the new one.

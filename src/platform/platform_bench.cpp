@@ -200,6 +200,11 @@ std::string nativePath(const std::string& path) {
     return benchNativePath(path);
 }
 
+bool isFolder(const std::string& hostPath) {
+    std::error_code error;
+    return !hostPath.empty() && std::filesystem::is_directory(hostPath, error);
+}
+
 bool replaceFile(const std::string& source, const std::string& target) {
     const std::string hostSource = nativePath(source);
     const std::string hostTarget = nativePath(target);

@@ -82,6 +82,11 @@ std::string nativePath(const std::string& path) {
     return path;
 }
 
+bool isFolder(const std::string& hostPath) {
+    const DWORD attributes = GetFileAttributesA(hostPath.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 bool replaceFile(const std::string& source, const std::string& target) {
     return MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/platform.h"
+
 bool readTextLine(std::istream& in, std::string& line) {
     if (!std::getline(in, line)) {
         return false;
@@ -16,6 +18,9 @@ bool readTextLine(std::istream& in, std::string& line) {
 
 bool openTextFile(std::ifstream& file, const std::string& hostPath) {
     file.open(hostPath, std::ios::in | std::ios::binary);
+    if (file.is_open() && isFolder(hostPath)) {
+        file.close(); // a folder is no file, on any system
+    }
     return file.is_open();
 }
 
@@ -128,31 +133,22 @@ void captureCleaned(LineCapture& line, const char* bytes, size_t count) {
     }
 }
 
-void captureBytes(LineCapture& line, const char* bytes, size_t count) {
+CleanedLine capturedLine(const LineCapture& line) {
+    CleanedLine cleaned;
+    cleaned.head = line.head;
+    cleaned.length = line.length;
+    cleaned.hasValue = line.opened && (line.closing == '\0' || line.closed);
+    cleaned.valueTooLong = cleaned.hasValue && line.valueLength > line.valueLimit;
+    cleaned.value = line.value;
+    return cleaned;
+}
+
+CleanedLine cleanedIntoCapture(LineCapture& line, const char* bytes, size_t count) {
+    line.cleaned.clear();
     for (size_t i = 0; i < count; ++i) {
-        captureByte(line, bytes[i]);
-    }
-}
-
-bool hasValue(const LineCapture& line) {
-    return line.opened && (line.closing == '\0' || line.closed);
-}
-
-bool valueTooLong(const LineCapture& line) {
-    return hasValue(line) && line.valueLength > line.valueLimit;
-}
-
-bool headStartsWithLower(const LineCapture& line, const char* prefix) {
-    size_t i = 0;
-    for (; prefix[i] != '\0'; ++i) {
-        if (i >= line.head.size()) {
-            return false;
-        }
-        const char c = line.head[i];
-        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        if (lower != prefix[i]) {
-            return false;
+        if (keptByCleanLine(bytes[i], true)) {
+            line.cleaned += bytes[i];
         }
     }
-    return true;
+    return keptLine(line, line.cleaned.data(), line.cleaned.size());
 }

@@ -438,8 +438,10 @@ TEST_F(FsPlanFile, AValueLongerThanALineMayHoldRefusesTheFile) {
          true},
         {"a long line the reader does not take", withLine(two, "<Remark>" + tooLong + "</Remark>"),
          true},
-        {"a block never closed is not taken",
-         planFile(two + "<ATCWaypoint id=\"A\">\n<ICAOIdent>" + tooLong + "</ICAOIdent>\n"), true},
+        {"in a last block never closed",
+         planFile(two + "<ATCWaypoint id=\"A\">\n<ICAOIdent>" + tooLong + "</ICAOIdent>\n"), false},
+        {"an ordinary last block never closed gives nothing",
+         planFile(two + "<ATCWaypoint id=\"A\">\n<ICAOIdent>A</ICAOIdent>\n"), true},
         {"a value too long outside the plan element",
          planFile(two) + "<Title>" + tooLong + "</Title>\n", true},
     };

@@ -133,6 +133,15 @@ TEST_F(RouteFile, KeysSetKindAndPosition) {
     EXPECT_DOUBLE_EQ(loadedPlan.waypoints[1].longitude, 30.0);
     EXPECT_EQ(loadedPlan.waypoints[2].kind, kindNdb);
     EXPECT_EQ(loadedPlan.waypoints[1].phase, phaseCruise);
+
+    // The last line of a key counts; a section without "type=" or "lat=" has kind APT and 0.
+    ASSERT_TRUE(importWaypointSections({"[waypoint]", "type=VOR", "lat=1", "TYPE=NDB", "Lat=2",
+                                        "freq=0", "[waypoint]", "id=B", "lon=3", "freq=0"}));
+    EXPECT_EQ(loadedPlan.waypoints[0].kind, kindNdb);
+    EXPECT_DOUBLE_EQ(loadedPlan.waypoints[0].latitude, 2.0);
+    EXPECT_EQ(loadedPlan.waypoints[1].kind, kindAirport);
+    EXPECT_DOUBLE_EQ(loadedPlan.waypoints[1].latitude, 0.0);
+    EXPECT_DOUBLE_EQ(loadedPlan.waypoints[1].longitude, 3.0);
 }
 
 TEST_F(RouteFile, OneSectionIsBothDepartureAndDestination) {
@@ -142,6 +151,24 @@ TEST_F(RouteFile, OneSectionIsBothDepartureAndDestination) {
     EXPECT_EQ(loadedPlan.departure.ident, "EDDF");
     EXPECT_EQ(loadedPlan.destination.ident, "EDDF");
     EXPECT_EQ(loadedPlan.departureName, "FRANKFURT MAIN");
+}
+
+// The one waypoint of a single section is resolved twice: the departure is the first result, the
+// destination the second. Here the first resolution takes the nearer line, whose region then
+// matches the first line at the second.
+TEST_F(RouteFile, OneSectionGivesTheDepartureOfTheFirstResolution) {
+    documents.write("nav/a.A.dat", "ABCD\t50.0\t8.0\t100\tx\tR\nABCD\t1.0\t2.0\t200\tx\tR\n");
+    documents.write("plans/ABCDABCD.txt",
+                    "[waypoint]\nid=ABCD\ntype=APT\nlat=1.0\nlon=2.0\nfreq=0\n");
+    ASSERT_TRUE(loadRouteText("ABCDABCD"));
+    ASSERT_EQ(loadedPlan.waypoints.size(), 1u);
+    EXPECT_DOUBLE_EQ(loadedPlan.departure.altitude, 200);
+    EXPECT_EQ(loadedPlan.departure.region, "R");
+    EXPECT_DOUBLE_EQ(loadedPlan.destination.altitude, 100);
+    EXPECT_DOUBLE_EQ(loadedPlan.destination.latitude, 1.0);
+    EXPECT_DOUBLE_EQ(loadedPlan.waypoints[0].altitude, 100);
+    EXPECT_EQ(loadedPlan.departureName, "R");
+    EXPECT_EQ(loadedPlan.destinationName, "R");
 }
 
 TEST_F(RouteFile, AFileWithoutASectionFails) {
@@ -257,7 +284,9 @@ TEST_F(RouteFile, AValueLongerThanALineMayHoldRefusesTheFile) {
         {"the closing value is not taken", "[waypoint]\nid=A\nfreq=" + tooLong + "\n" + end, true},
         {"a line that is no key", "[waypoint]\nid=A\nname=" + tooLong + "\nfreq=0\n" + end, true},
         {"a key outside a section", "id=" + tooLong + "\n" + end, true},
-        {"in a section never closed", end + "[waypoint]\nid=" + tooLong + "\n", true},
+        {"in a last section never closed", end + "[waypoint]\ntype=APT\nid=" + tooLong + "\n",
+         false},
+        {"an ordinary last section never closed is dropped", end + "[waypoint]\nid=A\n", true},
         {"blanks before a key are no part of the line",
          "[waypoint]\n" + std::string(3 << 20, ' ') + "id=A\nfreq=0\n" + end, true},
     };
