@@ -180,7 +180,7 @@ void preInitialize() {
     // before it); each is done once it has returned, whatever it found. The route steps hold
     // their own failures (the documents folder unknown, NO NAV DATA and no stored routes, an
     // aircraft UNKNOWN); an empty list of panel windows or checklists shows the page's title
-    // alone; lines whose colours could not be reset keep the ones they have.
+    // alone. The colour reset takes no memory and does not fail.
     runStartupStep(panelWindowsInitDone, initPanelWindows, [] { panelWindows.clear(); });
     runStartupStep(foldersInitDone, initFolders, leaveAsItIs);
     runStartupStep(navDatabaseInitDone, readNavDatabaseStatus, leaveAsItIs);
